@@ -1,0 +1,85 @@
+// Reading whole files, safe replacement and numbered files.
+#include "base/files.h"
+
+#include "base/text.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A rename is safe from a power cut only once its folder has reached the disk.
+void sync_folder(const Path& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+bool write_to_disk(const Path& path, ByteView contents) {
+    File file = file_open(path, "wb");
+    return file && file_write(file.get(), contents) && std::fflush(file.get()) == 0 &&
+           fsync(fileno(file.get())) == 0 && file_close(std::move(file));
+}
+
+} // namespace
+
+File file_open(const Path& path, const char* mode) {
+    // "e" keeps the file from the programs that Vexa starts.
+    return File(std::fopen(path.c_str(), (std::string(mode) + 'e').c_str()));
+}
+
+bool file_write(std::FILE* file, ByteView bytes) {
+    return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+bool file_close(File file) {
+    const bool intact = !std::ferror(file.get());
+    return std::fclose(file.release()) == 0 && intact;
+}
+
+std::optional<Bytes> file_read(const Path& path, size_t limit) {
+    constexpr size_t CHUNK_SIZE = 64 * 1024;
+    const File file = file_open(path, "rb");
+    if (!file) return std::nullopt;
+
+    Bytes contents;
+    while (contents.size() < limit && !std::feof(file.get())) {
+        const size_t size = contents.size();
+        contents.resize(size + std::min(CHUNK_SIZE, limit - size));
+        contents.resize(size + std::fread(&contents[size], 1, contents.size() - size, file.get()));
+        if (std::ferror(file.get())) return std::nullopt;
+    }
+    return contents;
+}
+
+bool file_replace(const Path& path, ByteView contents) {
+    // A player's symbolic link stays: it is the file behind it that is replaced.
+    std::error_code error;
+    const Path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) return false;
+    fs::create_directories(target.parent_path(), error);
+
+    const Path beside = target.native() + text_printf(".%d.tmp", getpid());
+    if (!write_to_disk(beside, contents) || std::rename(beside.c_str(), target.c_str()) != 0) {
+        fs::remove(beside, error);
+        return false;
+    }
+    sync_folder(target.parent_path());
+    return true;
+}
+
+NumberedFile file_create_numbered(const Path& folder, std::string_view name, std::string_view extension) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    for (unsigned number = 0;; number++) {
+        const Path path = folder / text_fill("%s_%s.%s", {name, text_printf("%03u", number), extension});
+        File file = file_open(path, "wbx");
+        if (file || errno != EEXIST) return {path, std::move(file)};
+    }
+}
