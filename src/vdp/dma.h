@@ -1,0 +1,43 @@
+// The video chip's DMA: transfers from the 68000's memory, fills and copies. Each happens at once; what
+// lasts over the following lines is the busy bit and the bus time that the 68000 loses.
+#pragma once
+
+#include <cstdint>
+
+// The CD add-on's memories, all of host words, and the two registers that decide how the main side sees them.
+struct VdpCdSources {
+    const uint8_t* prg_ram = nullptr;           // 512 KB.
+    const uint8_t* word_ram = nullptr;          // 256 KB, in the 2M layout.
+    const uint8_t* word_ram_1m = nullptr;       // Two banks of 128 KB.
+    const uint16_t* cell_image_table = nullptr; // 65,536 word indexes into a bank.
+    const uint32_t* prg_bank_offset = nullptr;
+    const int* memory_mode = nullptr;
+};
+
+// What DMA reads besides `rom_buffer`. A console hands these over when it starts.
+extern const uint8_t* vdp_dma_work_ram; // 64 KB of host words.
+extern VdpCdSources vdp_dma_cd_sources; // Used while `scd_started` is set.
+
+// The top two bits of register 23. While the upper one is clear, DMA reads the 68000's memory.
+constexpr uint8_t VDP_DMA_OP_FILL = 0x80;
+constexpr uint8_t VDP_DMA_OP_COPY = 0xC0;
+extern uint8_t vdp_dma_op;
+
+// These run on as DMA works, while registers 19 to 23 keep what was written to them.
+extern uint16_t vdp_dma_length;
+extern uint32_t vdp_dma_source; // A word address.
+
+// Bit of `vdp_dma_request`: a fill waits for the next write to the data port.
+constexpr uint8_t VDP_DMA_FILL_ARMED = 0x04;
+extern uint8_t vdp_dma_request;
+
+// Words or bytes of the latest DMA whose time has not yet passed.
+extern uint32_t vdp_dma_units_left;
+
+// Lets one line of the running DMA pass. Returns the cycles that it takes from the main 68000.
+int vdp_update_dma();
+
+// For the ports and the reset.
+void vdp_dma_reset();
+void vdp_dma_start(uint8_t request);
+void vdp_dma_fill(uint16_t data);
