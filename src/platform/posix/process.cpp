@@ -15,7 +15,8 @@ bool process_start(std::vector<std::string> arguments) {
     pointers.push_back(nullptr);
 
     pid_t child;
-    if (arguments.empty() || posix_spawnp(&child, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
+    if (arguments.empty() ||
+        posix_spawnp(&child, pointers[0], nullptr, nullptr, pointers.data(), environ) != 0)
         return false;
     // A child that nobody waits for would stay in the process table.
     std::thread([child] { waitpid(child, nullptr, 0); }).detach();
