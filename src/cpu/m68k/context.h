@@ -1,0 +1,105 @@
+// The state of one 68000: the public part that the machines, save states and debugger work on, and the part
+// that belongs to the core.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+constexpr uint32_t M68K_ADDRESS_MASK = 0xFFFFFF;
+constexpr uint32_t M68K_PAGE_SIZE = 0x10000;
+constexpr uint32_t M68K_PAGE_COUNT = (M68K_ADDRESS_MASK + 1) / M68K_PAGE_SIZE;
+
+constexpr uint16_t M68K_SR_TRACE = 0x8000;
+constexpr uint16_t M68K_SR_SUPERVISOR = 0x2000;
+constexpr uint16_t M68K_SR_INTERRUPT_MASK = 0x0700;
+
+// In int_state[0], set while the processor is stopped or halted.
+constexpr uint8_t M68K_MAIN_STOP_FLAG = 0x10;
+constexpr uint8_t M68K_SUB_STOP_FLAG = 0x01;
+
+constexpr uint32_t M68K_FETCH_LIST_END = 0xFFFFFFFF;
+
+// A stretch of executable memory. A default region ends a list; of overlapping ones the first wins.
+struct M68kFetchRegion {
+    uint32_t first = M68K_FETCH_LIST_END;
+    uint32_t last = 0;
+    const uint8_t* memory = nullptr; // The host words from `first` to `last`.
+};
+
+// The machine owns the list and may rewrite it at any time. A change is seen at the next slice or interrupt,
+// or when the PC leaves its region.
+struct M68kMapSet {
+    const M68kFetchRegion* fetch = nullptr;
+};
+
+// Addresses have 24 bits. That of a word may be odd.
+struct M68kBusHandlers {
+    uint8_t (*read_byte)(uint32_t address);
+    uint16_t (*read_word)(uint32_t address);
+    void (*write_byte)(uint32_t address, uint8_t value);
+    void (*write_word)(uint32_t address, uint16_t value);
+};
+
+// Run by the RESET instruction.
+using M68kResetCallback = void (*)();
+
+// Run when the main instance has taken an interrupt. Returns the level that is still requested, or 0.
+using M68kIntAckCallback = uint8_t (*)();
+
+struct M68kState {
+    M68kMapSet maps; // A copy of one of the next two, by the S bit.
+    M68kMapSet super_maps;
+    M68kMapSet user_maps;
+    M68kResetCallback reset_callback = nullptr;
+    std::array<uint32_t, 8> d{};
+    std::array<uint32_t, 8> a{};
+    uint32_t inactive_sp = 0; // USP in supervisor mode, SSP in user mode.
+    uint32_t pc = 0;
+    uint32_t cycle_counter = 0;
+    // Main instance: bits 2-0 of byte 0 are the pending level. Sub instance: bit n of byte 0 is set while
+    // level n is pending, and byte n is its vector.
+    std::array<uint8_t, 8> int_state{};
+    uint16_t sr = 0; // The low byte is stale while the instance executes.
+};
+
+constexpr size_t M68K_CONTEXT_SIZE = sizeof(M68kState);
+
+// The main instance has one pending level with an acknowledge, never traces, loses the write of TAS, and
+// moves a long at -(An) low word first. The sub instance has a pending bit and a vector for each level.
+enum class M68kInstance : uint8_t { Main, Sub };
+
+// The condition codes of a running instance, in the form that is cheapest to set.
+struct M68kFlags {
+    int64_t nz = 0; // N is the sign, and Z is set when the low half is zero: usually just the last result.
+    bool v = false;
+    bool c = false;
+    bool x = false;
+};
+
+// Why the instruction loop was left. All but the first are asked for by an instruction.
+enum class M68kPause : uint8_t { OutOfCycles, StatusChanged, ResetInstruction };
+
+// Wide enough that no slice and no charge can overflow it.
+using M68kCycles = int64_t;
+
+struct M68kContext : M68kState {
+    explicit constexpr M68kContext(M68kInstance instance) : instance(instance) {}
+
+    M68kFlags flags;
+    M68kCycles countdown = -1;      // The cycles left in the slice, less one.
+    M68kCycles slice_cycles = 0;    // The length of the running slice.
+    M68kCycles deferred_cycles = 0; // Set aside so that the countdown runs out after this instruction.
+    M68kFetchRegion region;         // Holds the PC; its bounds carry the PC's top byte.
+    M68kPause pause = M68kPause::OutOfCycles;
+    bool executing = false;
+    bool fetch_fault = false;
+    bool trace_pending = false;
+
+    M68kInstance instance;
+    M68kBusHandlers bus{};
+    M68kIntAckCallback acknowledge = nullptr;
+    // Null where accesses go to the bus.
+    std::array<const uint8_t*, M68K_PAGE_COUNT> read_pages{};
+    std::array<uint8_t*, M68K_PAGE_COUNT> write_pages{};
+};
