@@ -40,6 +40,7 @@ struct GameRecord {
     std::string modem;
     std::string memo;
     std::string countries;
+    std::array<char, 4> country_field{}; // The same with the byte after them, for detecting the region.
 };
 
 extern GameRecord game_record;
