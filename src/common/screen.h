@@ -17,6 +17,12 @@ inline uint16_t* screen_line(int line) {
     return &screen_buffer[line * SCREEN_PITCH + SCREEN_MARGIN];
 }
 
+// Gives the filters that look past the widest picture's last column a black pixel to find there.
+inline void screen_blacken_right_margin(int height) {
+    for (int line = 0; line < height; line++)
+        screen_line(line)[SCREEN_WIDTH] = 0;
+}
+
 // The picture's geometry as last presented. When it differs at the next frame, the whole output is cleared.
 extern int frame_layout;
 constexpr int LAYOUT_STALE = -1;
