@@ -20,7 +20,8 @@ struct ScaleWindow {
 
     constexpr Pixel corner(Pixel side) const { return joins(side, above) ? side : centre; }
 
-    // The middle of a side takes its neighbour's colour where an edge from one of its corners runs on along it.
+    // The middle of a side takes its neighbour's colour where an edge from one of its corners runs on along
+    // it.
     constexpr Pixel side(Pixel neighbour, Pixel one, Pixel past_one, Pixel other, Pixel past_other) const {
         const bool from_one = joins(neighbour, one) & (centre != past_other);
         const bool from_other = joins(neighbour, other) & (centre != past_one);
@@ -35,7 +36,8 @@ constexpr std::array<Pixel, 2> scale2x_row(const ScaleWindow<Pixel>& w) {
 
 template <class Pixel>
 constexpr std::array<Pixel, 3> scale3x_edge_row(const ScaleWindow<Pixel>& w) {
-    return {w.corner(w.left), w.side(w.above, w.left, w.above_left, w.right, w.above_right), w.corner(w.right)};
+    return {w.corner(w.left), w.side(w.above, w.left, w.above_left, w.right, w.above_right),
+            w.corner(w.right)};
 }
 
 template <class Pixel>

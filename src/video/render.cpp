@@ -112,13 +112,15 @@ void render_interpolated_scanline25_mmx(uint16_t* target, int pitch, int width, 
 }
 
 void render_triple(uint16_t* target, int pitch, int width, int height) {
-    widen_picture<3, 2>(target, pitch, width, height,
-                        [](uint16_t pixel, uint16_t) { return std::array{pixel, pixel, pixel}; });
+    widen_picture<3, 2>(target, pitch, width, height, [](uint16_t pixel, uint16_t) {
+        return std::array{pixel, pixel, pixel};
+    });
 }
 
 void render_interpolated3x(uint16_t* target, int pitch, int width, int height) {
-    widen_picture<3, 2>(target, pitch, width, height, [mixer = plain_mixer()](uint16_t pixel, uint16_t right) {
-        const uint16_t between = mixer.average(pixel, right);
-        return std::array{pixel, between, between};
-    });
+    widen_picture<3, 2>(target, pitch, width, height,
+                        [mixer = plain_mixer()](uint16_t pixel, uint16_t right) {
+                            const uint16_t between = mixer.average(pixel, right);
+                            return std::array{pixel, between, between};
+                        });
 }

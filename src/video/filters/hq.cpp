@@ -49,7 +49,8 @@ void mark_differences(Cases& __restrict cases, uint16_t mark, const Lines& lines
     const Line &a = lines[1 + one.y], &b = lines[1 + other.y];
     for (int x = 0; x < width; x++) {
         const int i = x + 1 + one.x, j = x + 1 + other.x;
-        const bool differs = exceeds(a.y[i], b.y[j], 48) | exceeds(a.u[i], b.u[j], 7) | exceeds(a.v[i], b.v[j], 6);
+        const bool differs =
+            exceeds(a.y[i], b.y[j], 48) | exceeds(a.u[i], b.u[j], 7) | exceeds(a.v[i], b.v[j], 6);
         cases[x] |= differs ? mark : 0;
     }
 }
@@ -138,7 +139,7 @@ constexpr int block_place(Offset neighbour, int pitch) {
 template <int scale, bool rgb555>
 void magnify_line(Pixel* __restrict block, int pitch, const Lines& lines, int width) {
     const Cases cases = find_cases(lines, width);
-    const BlendTable& corners = blend_table<scale == 2 ? hq2x_corner_rule : hq3x_corner_rule>();
+    const BlendTable& corners = blend_table < scale == 2 ? hq2x_corner_rule : hq3x_corner_rule > ();
     const BlendTable& sides = blend_table<hq3x_side_rule>();
 
     for (int x = 0; x < width; x++, block += scale) {

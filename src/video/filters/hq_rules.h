@@ -113,7 +113,8 @@ constexpr HqBlend hq_uncut_corner(uint8_t pattern) {
 
 // What the two filters blend at a corner.
 struct HqCornerBlends {
-    HqBlend beside_up, beside_left; // An open corner with only that neighbour like the centre, and the diagonal one.
+    HqBlend beside_up,
+        beside_left; // An open corner with only that neighbour like the centre, and the diagonal one.
     HqBlend shallow_tail, steep_tail; // An open corner at which the next or the last corner's slope ends.
     HqBlend round, slope, diagonal, speckled;
 };

@@ -31,7 +31,9 @@ struct Window {
     // Where two diagonals cross, the colour that is rarer around them is the line, and the other one its
     // background. Positive when that is `a`, negative when it is `b`.
     int16_t vote() const {
-        const auto pair = [&](Pixel x, Pixel y) { return int16_t(((x == b) & (y == b)) - ((x == a) & (y == a))); };
+        const auto pair = [&](Pixel x, Pixel y) {
+            return int16_t(((x == b) & (y == b)) - ((x == a) & (y == a)));
+        };
         return int16_t(pair(g, e) + pair(f, k) + pair(h, n) + pair(l, o));
     }
 
@@ -67,8 +69,10 @@ Pixel choose(bool test, Pixel colour, bool next_test, Rest... rest) {
     const bool neither = (w.a != w.d) & (w.b != w.c);
     const bool a_runs_on = (w.a == w.c) & (w.a == w.f) & (w.b != w.e) & (w.b == w.j);
     const bool b_runs_on = (w.b == w.e) & (w.b == w.d) & (w.a != w.f) & (w.a == w.i);
-    const bool take_a = (w.only_falling() & (((w.a == w.e) & (w.b == w.l)) | a_runs_on)) | (neither & a_runs_on);
-    const bool take_b = (w.only_rising() & (((w.b == w.f) & (w.a == w.h)) | b_runs_on)) | (neither & b_runs_on);
+    const bool take_a =
+        (w.only_falling() & (((w.a == w.e) & (w.b == w.l)) | a_runs_on)) | (neither & a_runs_on);
+    const bool take_b =
+        (w.only_rising() & (((w.b == w.f) & (w.a == w.h)) | b_runs_on)) | (neither & b_runs_on);
     return choose(take_a, w.a, take_b, w.b, blend(w.a, w.b));
 }
 
@@ -98,8 +102,8 @@ Pixel choose(bool test, Pixel colour, bool next_test, Rest... rest) {
 [[gnu::always_inline]] inline Block super_eagle_block(const Window& w, Blender blend) {
     // One corner: `own` is its pixel and `line` the colour of the other diagonal, which may pass it by. That
     // line takes more of the corner when it is a long one.
-    const auto corner = [&](Pixel own, bool line_wins, bool line_is_long, Pixel line,
-                            Pixel other_diagonal, Pixel plain) {
+    const auto corner = [&](Pixel own, bool line_wins, bool line_is_long, Pixel line, Pixel other_diagonal,
+                            Pixel plain) {
         const bool no_diagonal = (w.a != w.d) & (w.b != w.c);
         return choose(no_diagonal, blend(own, own, own, other_diagonal), !line_wins, own,
                       line_is_long & !w.crossing(), blend(line, blend(line, own)), plain);

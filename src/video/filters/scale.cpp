@@ -6,8 +6,8 @@
 namespace {
 
 template <auto rule>
-void scale_row(uint16_t* __restrict target, const uint16_t* above, const uint16_t* line, const uint16_t* below,
-               int width) {
+void scale_row(uint16_t* __restrict target, const uint16_t* above, const uint16_t* line,
+               const uint16_t* below, int width) {
     for (int x = 0; x < width; x++) {
         const auto row = rule({above[x - 1], above[x], above[x + 1], line[x - 1], line[x], line[x + 1],
                                below[x - 1], below[x], below[x + 1]});
