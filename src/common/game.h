@@ -21,6 +21,10 @@ enum ConsoleType : int {
 // In a cartridge's type, marks an interleaved image.
 constexpr int CONSOLE_TYPE_INTERLEAVED = 1;
 
+constexpr bool console_type_is_disc(ConsoleType type) {
+    return type == CONSOLE_TYPE_SEGACD_ISO || type == CONSOLE_TYPE_SEGACD_RAW;
+}
+
 struct GameRecord {
     ConsoleType console_type = CONSOLE_TYPE_NONE;
     std::string system_name;

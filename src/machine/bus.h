@@ -15,6 +15,7 @@ alignas(16) extern std::array<uint8_t, MD_RAM_SIZE> md_ram; // Host words.
 struct MdReadSlot {
     uint8_t (*byte)(uint32_t address) = [](uint32_t) -> uint8_t { return 0; };
     uint16_t (*word)(uint32_t address) = [](uint32_t) -> uint16_t { return 0; };
+    uint8_t* memory = nullptr; // Where the handlers only read 512 KB of host words, the 68000 does so itself.
 };
 
 struct MdWriteSlot {
@@ -34,8 +35,9 @@ struct MdBusMap {
 // write slots 0 to 9 reach the SRAM. A chunk's handlers read that chunk in whichever slot they are put.
 extern const MdBusMap md_bus_map_genesis;
 
-// The table in use. Bank registers and the add-ons change it as a game runs.
-extern MdBusMap md_bus_live;
+// Bank registers and the add-ons change the live table as a game runs, also from inside a handler.
+void md_bus_set_read_slot(unsigned index, const MdReadSlot& slot);
+void md_bus_set_write_slot(unsigned index, const MdWriteSlot& slot);
 
 // What every console of the family has, for an add-on to build on: the video chip's ports and work RAM.
 MdBusMap md_bus_map_common();

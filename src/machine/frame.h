@@ -2,9 +2,9 @@
 // and chips taking their turns between its steps.
 #pragma once
 
-#include "machine/pads.h"
+#include "cpu/m68k/m68k.h"
 #include "machine/z80_bus.h"
-#include "vdp/dma.h"
+#include "sound/md_sound.h"
 #include "vdp/vdp.h"
 
 // Points of a line, in cycles before its end.
@@ -32,7 +32,6 @@ void md_begin_frame();
 void md_begin_line();
 void md_raise_hint();
 void md_raise_vint();
-void md_end_frame();
 
 template <MdFrameSteps Steps>
 void md_run_frame(Steps steps, bool render) {
@@ -84,5 +83,5 @@ void md_run_frame(Steps steps, bool render) {
     }
 
     steps.end_frame();
-    md_end_frame();
+    md_sound_end_frame();
 }

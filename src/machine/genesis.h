@@ -7,6 +7,10 @@
 
 extern Path genesis_bios_path;
 
+// The taller picture exists on a PAL console only.
+constexpr int MD_VISIBLE_LINES = 224;
+constexpr int MD_VISIBLE_LINES_V30 = 240;
+
 // Starts the loaded cartridge, whose image is still in file order.
 void md_start();
 void md_reset();
@@ -23,7 +27,7 @@ void md_frame_skip();
 // Draws the picture again from the video chip's present state, without emulating anything.
 void md_render_all_lines();
 
-// The first step of a start: leaves the pause and the debugger, and has the display cleared.
+// The first step of a start: leaves the pause and the debugger, has the display cleared and closes the SRAM.
 void md_begin_start();
 
 // The first step of a reset: ends a movie and the pause.

@@ -13,7 +13,7 @@ constexpr int PAD_PRESSED = 0;
 constexpr int PAD_RELEASED = 1;
 
 struct PadRecord {
-    int type = PAD_TYPE_SIX_BUTTON;
+    int type = 0;
     int up = PAD_RELEASED, down = PAD_RELEASED, left = PAD_RELEASED, right = PAD_RELEASED;
     int start = PAD_RELEASED, mode = PAD_RELEASED;
     int a = PAD_RELEASED, b = PAD_RELEASED, c = PAD_RELEASED;

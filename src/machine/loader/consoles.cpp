@@ -1,0 +1,33 @@
+// The one list of the consoles: how each is built, started, reset and stopped.
+#include "machine/loader/consoles.h"
+
+#include "common/console.h"
+#include "common/game.h"
+#include "machine/cartridge.h"
+#include "machine/genesis.h"
+#include "machine/z80_bus.h"
+
+void consoles_init() {
+    md_init_main_cpu();
+    md_z80_init();
+}
+
+bool console_start(const Path&) {
+    switch (game_record.console_type & ~CONSOLE_TYPE_INTERLEAVED) {
+    case CONSOLE_TYPE_GENESIS:
+        md_start();
+        md_started = true;
+        break;
+    }
+    return game_running();
+}
+
+void console_reset() {
+    if (md_started) md_reset();
+}
+
+void console_stop() {
+    md_save_sram();
+    md_close_sram();
+    md_started = scd_started = s32x_started = sms_started = false;
+}
