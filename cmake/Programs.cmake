@@ -87,3 +87,44 @@ function(vexa_add_program name)
         VERBATIM)
     vexa_add_rom_file(${name} ${ARG_EMBEDS})
 endfunction()
+
+# vexa_add_sdcc_program(NAME SOURCES file... CODE address DATA address SIZE bytes [DEFINES name=value...])
+#
+# The same for Z80 programs in C. The first source is the start-up code, in the syntax of sdcc's assembler.
+# Sources can include the headers of their own folder.
+function(vexa_add_sdcc_program name)
+    cmake_parse_arguments(ARG "" "CODE;DATA;SIZE" "SOURCES;DEFINES" ${ARGN})
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/objects/${name})
+    get_filename_component(output_dir ${VEXA_ROM_DIR}/${name} DIRECTORY)
+    file(MAKE_DIRECTORY ${work} ${output_dir})
+    list(TRANSFORM ARG_DEFINES PREPEND -D)
+
+    set(objects)
+    foreach(source IN LISTS ARG_SOURCES)
+        get_filename_component(source ${source} ABSOLUTE)
+        get_filename_component(folder ${source} DIRECTORY)
+        get_filename_component(file ${source} NAME_WE)
+        file(GLOB headers ${folder}/*.h)
+        set(object ${work}/${file}.rel)
+        if(source MATCHES "\\.c$")
+            set(command sdcc -mz80 --std-sdcc11 --Werror ${ARG_DEFINES} -c)
+        else()
+            set(command sdasz80 -g)
+        endif()
+        add_custom_command(OUTPUT ${object}
+            COMMAND ${command} -o ${object} ${source}
+            DEPENDS ${source} ${headers}
+            COMMENT "Building ${file} for ${name}"
+            VERBATIM)
+        list(APPEND objects ${object})
+    endforeach()
+
+    add_custom_command(OUTPUT ${VEXA_ROM_DIR}/${name}
+        COMMAND sdcc -mz80 --no-std-crt0 --code-loc ${ARG_CODE} --data-loc ${ARG_DATA} -o ${work}/linked.ihx
+                ${objects}
+        COMMAND makebin -s ${ARG_SIZE} ${work}/linked.ihx ${VEXA_ROM_DIR}/${name}
+        DEPENDS ${objects}
+        COMMENT "Linking roms/${name}"
+        VERBATIM)
+    vexa_add_rom_file(${name})
+endfunction()

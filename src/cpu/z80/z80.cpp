@@ -73,6 +73,8 @@ void z80_map_fetch(Z80Context& context, uint8_t first_page, uint8_t last_page, c
     for (int page = first_page; page <= last_page; ++page) {
         context.fetch_bases[page] = memory + (page - first_page) * Z80_PAGE_SIZE;
     }
+    context.linear_code_size = first_page == 0 ? (last_page + 1) * Z80_PAGE_SIZE
+                                               : std::min<size_t>(context.linear_code_size, first_page * Z80_PAGE_SIZE);
 }
 
 void z80_map_read_byte(Z80Context& context, uint8_t first_page, uint8_t last_page,

@@ -1,0 +1,211 @@
+// The run loop of the Genesis Z80, its interrupts, and all that sets it apart from the chip of the
+// manual: it has no ports, and a few flags, costs and undefined opcodes of its own.
+#include <utility>
+
+#include "cpu/z80/instructions.h"
+#include "cpu/z80/z80.h"
+
+namespace {
+
+constexpr int RAM_MASK = Z80_FAST_RAM_SIZE - 1;
+constexpr int IRQ_CYCLES = 13;
+constexpr int VECTORED_IRQ_CYCLES = 19;
+
+// The processor during a slice, which lasts while the countdown is not negative.
+struct GenesisZ80 {
+    using Alu = Z80Alu<Z80_FLAGS_XY>;
+
+    Z80Context& r;
+    size_t pc; // Only its low 16 bits count.
+    int countdown;
+
+    // The bus.
+
+    uint8_t fetch() {
+        if (pc < r.linear_code_size) [[likely]]
+            return r.fetch_bases[0][pc++];
+        pc = uint16_t(pc);
+        const size_t address = pc++;
+        return r.fetch_bases[address / Z80_PAGE_SIZE][address % Z80_PAGE_SIZE];
+    }
+
+    // A handler may read the countdown and change it.
+    template <class Pages>
+    auto read_page(const Pages& pages, uint16_t address) {
+        r.saved_countdown = countdown;
+        const auto value = pages[address / Z80_PAGE_SIZE](address);
+        countdown = r.saved_countdown;
+        return value;
+    }
+
+    template <class Pages, class Value>
+    void write_page(const Pages& pages, uint16_t address, Value value) {
+        r.saved_countdown = countdown;
+        pages[address / Z80_PAGE_SIZE](address, value);
+        countdown = r.saved_countdown;
+    }
+
+    uint8_t read(uint16_t address) {
+        if (address > r.ram_limit) return read_page(r.read_byte_pages, address);
+        return r.ram[address & RAM_MASK];
+    }
+
+    uint16_t read_word(uint16_t address) {
+        if (address > r.ram_limit) return read_page(r.read_word_pages, address);
+        return r.ram[address & RAM_MASK] | r.ram[(address + 1) & RAM_MASK] << 8;
+    }
+
+    void write(uint16_t address, uint8_t value) {
+        if (address > r.ram_limit) return write_page(r.write_byte_pages, address, value);
+        r.ram[address & RAM_MASK] = value;
+    }
+
+    void write_word(uint16_t address, uint16_t value) {
+        if (address > r.ram_limit) return write_page(r.write_word_pages, address, value);
+        uint8_t* const ram = r.ram;
+        ram[address & RAM_MASK] = value;
+        ram[(address + 1) & RAM_MASK] = value >> 8;
+    }
+
+    void write_stack(uint16_t address, uint16_t value) { write_word(address, value); }
+
+    // Nothing in the Genesis answers to a port.
+    uint8_t in(uint8_t) { return 0; }
+    void in_to_a(uint8_t) {}
+    void out(uint8_t, uint8_t) {}
+
+    // Flags.
+
+    uint8_t shift_left_setting_bit_0(uint8_t value) {
+        const uint8_t result = Alu::shift<Z80Shift::SLA>(r, value);
+        r.f |= Z80_FLAG_PV;
+        return result | 1;
+    }
+
+    uint8_t block_io_flags(uint8_t count, uint8_t data, uint8_t addend) const {
+        return (Alu::FLAGS.parity[count] & ~Z80_FLAGS_XY) | (r.f & Z80_FLAGS_XY) | (data & 0x80 ? Z80_FLAG_N : 0) |
+               (data + addend > 0xFF ? Z80_FLAG_H | Z80_FLAG_C : 0);
+    }
+
+    // Time.
+
+    static constexpr int DJNZ_TAKEN_CYCLES = 3;
+    static constexpr int RET_TAKEN_CYCLES = 12;
+    static constexpr int SEARCH_LAST_ROUND_CYCLES = 18;
+
+    static constexpr int cycles(Z80Page page, int opcode) {
+        const int documented = z80_documented_cycles(page, opcode);
+        if (page == Z80Page::INDEXED_BIT) return documented + (z80_group(opcode) == 0 ? 4 : 0);  // shifts
+        if (page == Z80Page::BIT || page == Z80Page::EXTENDED) return documented;
+        if (opcode == Z80_OPCODE_HALT) return 0;    // It takes the rest of the slice.
+        if (opcode == 0x10) return documented + 2;  // DJNZ, when it falls through
+        if (page == Z80Page::INDEXED && (opcode == 0x34 || opcode == 0x35)) return documented + 3;  // INC and DEC
+        return documented;
+    }
+
+    void begin_instruction(int) {}
+    void end_instruction(int cost) { spend(cost); }
+    void spend(int cost) { countdown -= cost; }
+    bool out_of_time() const { return countdown < 0; }
+
+    // Makes the countdown run out with the current instruction.
+    void withhold_countdown() { r.withheld_cycles += std::exchange(countdown, 0); }
+
+    // Interrupt control.
+
+    void halt() {
+        r.status |= Z80_STATUS_HALTED;
+        r.withheld_cycles = 0;
+        countdown = -1;
+    }
+
+    void disable_interrupts() { r.iff1 = r.iff2 = 0; }
+
+    void enable_interrupts() {
+        r.iff1 = r.iff2 = Z80_IFF_SET;
+        r.after_ei = true;
+        withhold_countdown();
+    }
+
+    void set_interrupt_mode(int mode) { r.im = mode; }
+    void return_from_interrupt(bool) { r.iff2 = r.iff1; }
+    bool interrupts_enabled() const { return r.iff2 != 0; }
+
+    uint32_t elapsed_cycles() const { return r.cycle_counter + r.slice_cycles - countdown - r.withheld_cycles; }
+    uint8_t read_refresh() const { return (elapsed_cycles() / 4 + r.r_base) & 0x7F; }
+    void write_refresh(uint8_t value) { r.r_base = value; }
+
+    void accept_interrupt() {
+        if (r.int_line & Z80_LINE_NMI) {
+            r.int_line &= ~Z80_LINE_NMI;
+            r.iff2 = 0;
+            z80_call(*this, Z80_NMI_ADDRESS);
+        } else if (r.int_line & r.iff2) {
+            r.int_line &= ~Z80_LINE_IRQ;
+            disable_interrupts();
+            z80_push(*this, pc);
+            if (r.im == 0) pc = uint8_t(r.int_vector - Z80_OPCODE_RST);
+            else if (r.im == 1) pc = Z80_MODE_1_ADDRESS;
+            else pc = read_word(r.i << 8 | r.int_vector);
+            spend(r.im <= 1 ? IRQ_CYCLES : VECTORED_IRQ_CYCLES);
+        }
+    }
+
+    // Undefined opcodes. Each leaves its last byte to be run as the next instruction.
+
+    static constexpr bool defines_extended(int opcode) {
+        return z80_is_block_instruction(opcode) || (z80_group(opcode) == 1 && opcode != 0x77 && opcode != 0x7F);
+    }
+
+    static constexpr bool defines_indexed_bit(int opcode) {
+        return !z80_is_bit_test(opcode) || z80_column(opcode) == Z80_AT_HL;
+    }
+
+    void skip_prefix() {
+        --pc;
+        spend(Z80_PREFIX_CYCLES);
+    }
+
+    void undefined_extended(uint8_t) { skip_prefix(); }
+    void prefix_after_prefix(uint8_t, uint8_t) { skip_prefix(); }
+
+    template <int opcode>
+    void undefined_indexed_bit(Z80Prefix) {
+        z80_op_bits<opcode>(*this);
+        spend(cycles(Z80Page::BIT, opcode));
+        skip_prefix();
+    }
+};
+
+// The interrupt lines are looked at only here: when the slice begins, and whenever withheld cycles
+// have made the countdown run out early.
+[[gnu::flatten]] void run_slice(Z80Context& context, int cycles) {
+    GenesisZ80 cpu{context, context.pc, cycles - 1};
+    context.slice_cycles = cpu.countdown;
+    do {
+        if (std::exchange(context.after_ei, false)) cpu.withhold_countdown();
+        else cpu.accept_interrupt();
+        do {
+            z80_step(cpu);
+        } while (!cpu.out_of_time());
+        cpu.countdown += std::exchange(context.withheld_cycles, 0);
+    } while (!cpu.out_of_time());
+    context.pc = cpu.pc;
+    context.cycle_counter = cpu.elapsed_cycles();
+}
+
+}  // namespace
+
+int z80_execute(Z80Context& context, uint32_t target) {
+    const int cycles = int32_t(target - context.cycle_counter);
+    if (cycles <= 0 || (context.status & Z80_STATUS_RUNNING)) return Z80_EXEC_NOTHING_TO_DO;
+
+    if ((context.status & Z80_STATUS_HALTED) && !(context.int_line & (Z80_LINE_NMI | context.iff2))) {
+        context.cycle_counter = target;
+        return 0;
+    }
+    context.status = Z80_STATUS_RUNNING;
+    run_slice(context, cycles);
+    context.status &= ~Z80_STATUS_RUNNING;
+    return 0;
+}
