@@ -60,7 +60,7 @@ static uint32_t hash_of_sorted_samples(void) {
 static uint32_t sum_of_quotients(void) {
     int32_t sum = 0;
     for (uint8_t i = 0; i < SAMPLE_COUNT; i += 8)
-        sum += (int32_t)samples[i] * 1000 / (i + 3) + samples[i] % 7 + (samples[i] >> 3);
+        sum += (int32_t)samples[i] * 50000 / (i + 3) + samples[i] % 7 + (samples[i] >> 3);
     return (uint32_t)sum;
 }
 

@@ -30,8 +30,9 @@ bool matches(const char* patterns, const std::string& opcode) {
 
 std::string compare_registers(const Z80Expectation& expected, const Z80Outcome& outcome) {
     const Z80Registers& r = outcome.registers;
-    const int actual[COUNT] = {r.pc, r.sp, r.a << 8 | r.f, r.bc, r.de, r.hl, r.ix, r.iy, r.a2 << 8 | r.f2,
-                               r.bc2, r.de2, r.hl2, r.i, 0, outcome.iff1, outcome.iff2, outcome.im};
+    const int actual[COUNT] = {r.pc, r.sp, r.a << 8 | r.f,   r.bc,         r.de,      r.hl,
+                               r.ix, r.iy, r.a2 << 8 | r.f2, r.bc2,        r.de2,     r.hl2,
+                               r.i,  0,    outcome.iff1,     outcome.iff2, outcome.im};
     std::string report;
     for (int n = 0; n < COUNT; ++n) {
         const uint32_t ignored = n == R ? 0xFF : n == AF ? expected.ignored_flags : 0;
@@ -44,7 +45,8 @@ std::string compare_registers(const Z80Expectation& expected, const Z80Outcome& 
 std::string compare_and_clear_memory(const Z80Expectation& expected, std::span<uint8_t> memory) {
     std::string report;
     for (const auto [address, value] : expected.ram_after) {
-        if (memory[address] != value) report += text_printf("byte %x is %x, not %x; ", address, memory[address], value);
+        if (memory[address] != value)
+            report += text_printf("byte %x is %x, not %x; ", address, memory[address], value);
         memory[address] = 0;
     }
     if (memory[0] != 0 || std::memcmp(&memory[0], &memory[1], memory.size() - 1) != 0) {
@@ -71,8 +73,8 @@ void Z80Expectation::do_nothing(int length, int cost) {
 Z80Registers z80_vector_registers(const VectorCase& vector) {
     const auto word = [&](int n) { return uint16_t(vector.registers_before[n]); };
     const auto byte = [&](int n, int shift) { return uint8_t(word(n) >> shift); };
-    return {byte(AF, 8), byte(AF, 0), word(BC), word(DE), word(HL), word(IX), word(IY), word(SP), word(PC),
-            byte(AF2, 8), byte(AF2, 0), word(BC2), word(DE2), word(HL2), byte(I, 0)};
+    return {byte(AF, 8), byte(AF, 0),  word(BC),     word(DE),  word(HL),  word(IX),  word(IY),  word(SP),
+            word(PC),    byte(AF2, 8), byte(AF2, 0), word(BC2), word(DE2), word(HL2), byte(I, 0)};
 }
 
 std::string z80_vector_check(const VectorCase& vector, std::span<const Z80Difference> differences,
@@ -90,7 +92,8 @@ std::string z80_vector_check(const VectorCase& vector, std::span<const Z80Differ
     const Z80Outcome outcome = run(vector);
 
     std::string report = compare_registers(expected, outcome) + compare_and_clear_memory(expected, memory);
-    if (outcome.cycles != expected.cycles) report += text_printf("%d cycles, not %d; ", outcome.cycles, expected.cycles);
+    if (outcome.cycles != expected.cycles)
+        report += text_printf("%d cycles, not %d; ", outcome.cycles, expected.cycles);
     if (outcome.port_writes != expected.port_writes) report += "other port writes; ";
     return report;
 }

@@ -24,7 +24,8 @@ constexpr Z80FlagTables z80_make_flag_tables(uint8_t xy) {
         const unsigned digit = value & 0x0F;
         tables.sign_zero[value] = flags;
         tables.parity[value] = flags | (std::popcount(value) % 2 == 0 ? Z80_FLAG_PV : 0);
-        tables.incremented[value] = flags | (digit == 0x0 ? Z80_FLAG_H : 0) | (value == 0x80 ? Z80_FLAG_PV : 0);
+        tables.incremented[value] =
+            flags | (digit == 0x0 ? Z80_FLAG_H : 0) | (value == 0x80 ? Z80_FLAG_PV : 0);
         tables.decremented[value] =
             flags | (digit == 0xF ? Z80_FLAG_H : 0) | (value == 0x7F ? Z80_FLAG_PV : 0) | Z80_FLAG_N;
     }
@@ -44,7 +45,8 @@ struct Z80Alu {
         std::array<uint8_t, 32> table{};
         for (unsigned carries = 0; carries < table.size(); ++carries) {
             const bool half = carries & 1, into_sign = carries & 8, out_of_sign = carries & 16;
-            table[carries] = (half ? Z80_FLAG_H : 0) | (into_sign != out_of_sign ? Z80_FLAG_PV : 0) | out_of_sign;
+            table[carries] =
+                (half ? Z80_FLAG_H : 0) | (into_sign != out_of_sign ? Z80_FLAG_PV : 0) | out_of_sign;
         }
         return table;
     }();
@@ -144,7 +146,8 @@ struct Z80Alu {
         const bool half = (r.f & Z80_FLAG_H) || (r.a & 0x0F) > 9;
         const int correction = (carry ? 0x60 : 0) | (half ? 0x06 : 0);
         const uint8_t result = r.f & Z80_FLAG_N ? r.a - correction : r.a + correction;
-        r.f = FLAGS.parity[result] | (result & Z80_FLAGS_XY) | ((r.a ^ result) & Z80_FLAG_H) | (r.f & Z80_FLAG_N) | carry;
+        r.f = FLAGS.parity[result] | (result & Z80_FLAGS_XY) | ((r.a ^ result) & Z80_FLAG_H) |
+              (r.f & Z80_FLAG_N) | carry;
         r.a = result;
     }
 
@@ -160,5 +163,7 @@ struct Z80Alu {
     }
 
     // The flags of IN r,(C), RLD and RRD.
-    static void test_parity(Z80Registers& r, uint8_t value) { r.f = (r.f & Z80_FLAG_C) | FLAGS.parity[value]; }
+    static void test_parity(Z80Registers& r, uint8_t value) {
+        r.f = (r.f & Z80_FLAG_C) | FLAGS.parity[value];
+    }
 };

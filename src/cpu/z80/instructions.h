@@ -23,10 +23,14 @@
 template <int opcode, class Cpu>
 uint8_t z80_change_bits(Cpu& cpu, uint8_t value) {
     constexpr int GROUP = z80_group(opcode), ROW = z80_row(opcode);
-    if constexpr (GROUP == 2) return value & ~(1 << ROW);
-    else if constexpr (GROUP == 3) return value | 1 << ROW;
-    else if constexpr (Z80Shift(ROW) == Z80Shift::SLL) return cpu.shift_left_setting_bit_0(value);
-    else return Cpu::Alu::template shift<Z80Shift(ROW)>(cpu.r, value);
+    if constexpr (GROUP == 2)
+        return value & ~(1 << ROW);
+    else if constexpr (GROUP == 3)
+        return value | 1 << ROW;
+    else if constexpr (Z80Shift(ROW) == Z80Shift::SLL)
+        return cpu.shift_left_setting_bit_0(value);
+    else
+        return Cpu::Alu::template shift<Z80Shift(ROW)>(cpu.r, value);
 }
 
 // A CB instruction on memory. The indexed forms that name a register leave the result there too.
@@ -36,7 +40,8 @@ void z80_op_bits_in_memory(Cpu& cpu, uint16_t address) {
         Cpu::Alu::template test_bit<z80_row(opcode)>(cpu.r, cpu.read(address));
     } else {
         const uint8_t result = z80_change_bits<opcode>(cpu, cpu.read(address));
-        if constexpr (z80_column(opcode) != Z80_AT_HL) z80_register<z80_column(opcode)>(cpu.r, cpu.r.hl) = result;
+        if constexpr (z80_column(opcode) != Z80_AT_HL)
+            z80_register<z80_column(opcode)>(cpu.r, cpu.r.hl) = result;
         cpu.write(address, result);
     }
 }
@@ -47,20 +52,19 @@ void z80_op_bits(Cpu& cpu) {
         z80_op_bits_in_memory<opcode>(cpu, cpu.r.hl);
     } else {
         uint8_t& target = z80_register<z80_column(opcode)>(cpu.r, cpu.r.hl);
-        if constexpr (z80_is_bit_test(opcode)) Cpu::Alu::template test_bit<z80_row(opcode)>(cpu.r, target);
-        else target = z80_change_bits<opcode>(cpu, target);
+        if constexpr (z80_is_bit_test(opcode))
+            Cpu::Alu::template test_bit<z80_row(opcode)>(cpu.r, target);
+        else
+            target = z80_change_bits<opcode>(cpu, target);
     }
 }
 
 // What an opcode knows of the bytes before it.
 struct Z80Prefix {
     uint8_t byte = 0;
+    uint16_t* index = nullptr;
     uint8_t displacement = 0; // In DD CB d op it comes before the opcode.
 };
-
-inline uint16_t& z80_index(Z80Registers& r, Z80Prefix prefix) {
-    return prefix.byte == Z80_PREFIX_IX ? r.ix : r.iy;
-}
 
 template <Z80Page page, class Cpu>
 void z80_step_page(Cpu& cpu, Z80Prefix& prefix);
@@ -70,11 +74,16 @@ void z80_op(Cpu& cpu, Z80Prefix prefix) {
     using enum Z80Page;
     constexpr int CYCLES = Cpu::cycles(page, opcode);
     cpu.begin_instruction(CYCLES);
-    if constexpr (page == MAIN) z80_op_main<opcode, false>(cpu, cpu.r.hl);
-    else if constexpr (page == BIT) z80_op_bits<opcode>(cpu);
-    else if constexpr (page == EXTENDED) z80_op_extended<opcode>(cpu);
-    else if constexpr (page == INDEXED) z80_op_main<opcode, true>(cpu, z80_index(cpu.r, prefix));
-    else z80_op_bits_in_memory<opcode>(cpu, z80_index(cpu.r, prefix) + int8_t(prefix.displacement));
+    if constexpr (page == MAIN)
+        z80_op_main<opcode, false>(cpu, cpu.r.hl);
+    else if constexpr (page == BIT)
+        z80_op_bits<opcode>(cpu);
+    else if constexpr (page == EXTENDED)
+        z80_op_extended<opcode>(cpu);
+    else if constexpr (page == INDEXED)
+        z80_op_main<opcode, true>(cpu, *prefix.index);
+    else
+        z80_op_bits_in_memory<opcode>(cpu, *prefix.index + int8_t(prefix.displacement));
     cpu.end_instruction(CYCLES);
 }
 
@@ -87,7 +96,8 @@ void z80_decode(Cpu& cpu, Z80Prefix& prefix) {
     } else if constexpr (page == MAIN && opcode == Z80_PREFIX_EXTENDED) {
         z80_step_page<EXTENDED>(cpu, prefix);
     } else if constexpr (page == MAIN && z80_is_index_prefix(opcode)) {
-        prefix.byte = opcode; // z80_step goes on from here, so that DD and FD share one copy of their page.
+        // z80_step goes on from here, so that DD and FD share one copy of their page.
+        prefix = {opcode, opcode == Z80_PREFIX_IX ? &cpu.r.ix : &cpu.r.iy};
     } else if constexpr (page == INDEXED && opcode == Z80_PREFIX_BIT) {
         prefix.displacement = cpu.fetch();
         z80_step_page<INDEXED_BIT>(cpu, prefix);

@@ -55,10 +55,14 @@ bool z80_round_out(Cpu& cpu) {
 template <int opcode, class Cpu>
 bool z80_block_round(Cpu& cpu) {
     constexpr int STEP = opcode & 0x08 ? -1 : 1, KIND = z80_column(opcode);
-    if constexpr (KIND == 0) return z80_round_copy<STEP>(cpu);
-    else if constexpr (KIND == 1) return z80_round_search<STEP>(cpu);
-    else if constexpr (KIND == 2) return z80_round_in<STEP>(cpu);
-    else return z80_round_out<STEP>(cpu);
+    if constexpr (KIND == 0)
+        return z80_round_copy<STEP>(cpu);
+    else if constexpr (KIND == 1)
+        return z80_round_search<STEP>(cpu);
+    else if constexpr (KIND == 2)
+        return z80_round_in<STEP>(cpu);
+    else
+        return z80_round_out<STEP>(cpu);
 }
 
 // When time runs out first, the program counter stays on the instruction, which goes on in the next run.
@@ -84,8 +88,10 @@ void z80_op_in(Cpu& cpu) {
 
 template <int operand, class Cpu>
 void z80_op_out(Cpu& cpu) {
-    if constexpr (operand == Z80_AT_HL) cpu.out(z80_low(cpu.r.bc), 0);
-    else cpu.out(z80_low(cpu.r.bc), z80_register<operand>(cpu.r, cpu.r.hl));
+    if constexpr (operand == Z80_AT_HL)
+        cpu.out(z80_low(cpu.r.bc), 0);
+    else
+        cpu.out(z80_low(cpu.r.bc), z80_register<operand>(cpu.r, cpu.r.hl));
 }
 
 // LD A,I and LD A,R.
@@ -93,7 +99,8 @@ template <class Cpu>
 void z80_op_load_special(Cpu& cpu, uint8_t value) {
     Z80Registers& r = cpu.r;
     r.a = value;
-    r.f = (r.f & Z80_FLAG_C) | Cpu::Alu::FLAGS.sign_zero[value] | (cpu.interrupts_enabled() ? Z80_FLAG_PV : 0);
+    r.f =
+        (r.f & Z80_FLAG_C) | Cpu::Alu::FLAGS.sign_zero[value] | (cpu.interrupts_enabled() ? Z80_FLAG_PV : 0);
 }
 
 // RLD and RRD rotate three digits: the low one of A and the two of (HL).
@@ -118,19 +125,34 @@ void z80_op_extended(Cpu& cpu) {
     constexpr int ROW = z80_row(opcode), COLUMN = z80_column(opcode);
     constexpr int INTERRUPT_MODE = ROW % 4 == 0 ? 0 : ROW % 4 - 1;
     Z80Registers& r = cpu.r;
-    if constexpr (opcode >= 0xB0) z80_op_block_repeat<opcode>(cpu);
-    else if constexpr (opcode >= 0xA0) z80_block_round<opcode>(cpu);
-    else if constexpr (opcode == 0x47) r.i = r.a;
-    else if constexpr (opcode == 0x4F) cpu.write_refresh(r.a);
-    else if constexpr (opcode == 0x57) z80_op_load_special(cpu, r.i);
-    else if constexpr (opcode == 0x5F) z80_op_load_special(cpu, cpu.read_refresh());
-    else if constexpr (COLUMN == 0) z80_op_in<ROW>(cpu);
-    else if constexpr (COLUMN == 1) z80_op_out<ROW>(cpu);
-    else if constexpr (COLUMN == 2) r.hl = Alu::template sum_word<ROW % 2 == 0>(r, r.hl, z80_pair<opcode>(r, r.hl));
-    else if constexpr (COLUMN == 3 && ROW % 2 == 0) cpu.write_word(z80_fetch_word(cpu), z80_pair<opcode>(r, r.hl));
-    else if constexpr (COLUMN == 3) z80_pair<opcode>(r, r.hl) = cpu.read_word(z80_fetch_word(cpu));
-    else if constexpr (COLUMN == 4) r.a = Alu::template sum<true>(r, 0, r.a, 0);
-    else if constexpr (COLUMN == 5) z80_op_return_from_interrupt(cpu, opcode == 0x4D);
-    else if constexpr (COLUMN == 6) cpu.set_interrupt_mode(INTERRUPT_MODE);
-    else z80_op_rotate_digits<opcode == 0x6F>(cpu);
+    if constexpr (opcode >= 0xB0)
+        z80_op_block_repeat<opcode>(cpu);
+    else if constexpr (opcode >= 0xA0)
+        z80_block_round<opcode>(cpu);
+    else if constexpr (opcode == 0x47)
+        r.i = r.a;
+    else if constexpr (opcode == 0x4F)
+        cpu.write_refresh(r.a);
+    else if constexpr (opcode == 0x57)
+        z80_op_load_special(cpu, r.i);
+    else if constexpr (opcode == 0x5F)
+        z80_op_load_special(cpu, cpu.read_refresh());
+    else if constexpr (COLUMN == 0)
+        z80_op_in<ROW>(cpu);
+    else if constexpr (COLUMN == 1)
+        z80_op_out<ROW>(cpu);
+    else if constexpr (COLUMN == 2)
+        r.hl = Alu::template sum_word<ROW % 2 == 0>(r, r.hl, z80_pair<opcode>(r, r.hl));
+    else if constexpr (COLUMN == 3 && ROW % 2 == 0)
+        cpu.write_word(z80_fetch_word(cpu), z80_pair<opcode>(r, r.hl));
+    else if constexpr (COLUMN == 3)
+        z80_pair<opcode>(r, r.hl) = cpu.read_word(z80_fetch_word(cpu));
+    else if constexpr (COLUMN == 4)
+        r.a = Alu::template sum<true>(r, 0, r.a, 0);
+    else if constexpr (COLUMN == 5)
+        z80_op_return_from_interrupt(cpu, opcode == 0x4D);
+    else if constexpr (COLUMN == 6)
+        cpu.set_interrupt_mode(INTERRUPT_MODE);
+    else
+        z80_op_rotate_digits<opcode == 0x6F>(cpu);
 }

@@ -10,7 +10,7 @@ constexpr uint8_t Z80_PREFIX_IX = 0xDD;
 constexpr uint8_t Z80_PREFIX_EXTENDED = 0xED;
 constexpr uint8_t Z80_PREFIX_IY = 0xFD;
 constexpr uint8_t Z80_OPCODE_HALT = 0x76;
-constexpr uint8_t Z80_OPCODE_RST = 0xC7;  // with the target address in bits 3 to 5
+constexpr uint8_t Z80_OPCODE_RST = 0xC7; // with the target address in bits 3 to 5
 
 // The opcode pages: no prefix, CB, ED, DD or FD, and DD CB or FD CB.
 enum class Z80Page { MAIN, BIT, EXTENDED, INDEXED, INDEXED_BIT };
@@ -46,7 +46,8 @@ constexpr bool z80_has_operand(int opcode, Z80Operand operand) {
 
 // Whether a DD or FD prefix puts the index register in the place of the whole of HL.
 constexpr bool z80_has_indexable_pair(int opcode) {
-    for (const int match : {0x09, 0x19, 0x21, 0x22, 0x23, 0x29, 0x2A, 0x2B, 0x39, 0xE1, 0xE3, 0xE5, 0xE9, 0xF9}) {
+    for (const int match :
+         {0x09, 0x19, 0x21, 0x22, 0x23, 0x29, 0x2A, 0x2B, 0x39, 0xE1, 0xE3, 0xE5, 0xE9, 0xF9}) {
         if (opcode == match) return true;
     }
     return false;
@@ -63,7 +64,7 @@ constexpr bool z80_is_block_instruction(int opcode) {
 }
 
 constexpr int Z80_PREFIX_CYCLES = 4;
-constexpr int Z80_JR_TAKEN_CYCLES = 5;  // on top of the cost of a condition that fails
+constexpr int Z80_JR_TAKEN_CYCLES = 5; // on top of the cost of a condition that fails
 constexpr int Z80_CALL_TAKEN_CYCLES = 7;
 constexpr int Z80_RET_TAKEN_CYCLES = 6;
 constexpr int Z80_BLOCK_ROUND_CYCLES = 21;
@@ -93,14 +94,14 @@ constexpr std::array<uint8_t, 256> Z80_MAIN_CYCLES = {
 
 constexpr int z80_extended_cycles(int opcode) {
     constexpr int BY_COLUMN[] = {12, 12, 15, 20, 8, 14, 8, 9};
-    if (opcode >= 0xB0) return 0;  // A repeating instruction pays round by round.
+    if (opcode >= 0xB0) return 0; // A repeating instruction pays round by round.
     if (opcode >= 0xA0) return Z80_BLOCK_LAST_ROUND_CYCLES;
-    if (opcode == 0x67 || opcode == 0x6F) return 18;  // RRD and RLD
+    if (opcode == 0x67 || opcode == 0x6F) return 18; // RRD and RLD
     return BY_COLUMN[z80_column(opcode)];
 }
 
 constexpr int z80_indexed_cycles(int opcode) {
-    if (opcode == 0x36) return 19;  // LD (IX+d),n adds the displacement while it fetches n.
+    if (opcode == 0x36) return 19; // LD (IX+d),n adds the displacement while it fetches n.
     return Z80_PREFIX_CYCLES + Z80_MAIN_CYCLES[opcode] + (z80_has_operand(opcode, Z80_AT_HL) ? 8 : 0);
 }
 

@@ -45,8 +45,10 @@ uint16_t z80_memory_operand(Cpu& cpu, uint16_t hl) {
 
 template <int operand, bool indexed, class Cpu>
 uint8_t z80_read_operand(Cpu& cpu, uint16_t& hl) {
-    if constexpr (operand == Z80_AT_HL) return cpu.read(z80_memory_operand<indexed>(cpu, hl));
-    else return z80_register<operand>(cpu.r, hl);
+    if constexpr (operand == Z80_AT_HL)
+        return cpu.read(z80_memory_operand<indexed>(cpu, hl));
+    else
+        return z80_register<operand>(cpu.r, hl);
 }
 
 template <class Cpu>

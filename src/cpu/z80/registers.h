@@ -16,6 +16,8 @@ constexpr uint8_t Z80_FLAGS_XY = 0x28; // the undocumented bits 3 and 5
 constexpr uint16_t Z80_MODE_1_ADDRESS = 0x38; // where an interrupt in mode 1 jumps to
 constexpr uint16_t Z80_NMI_ADDRESS = 0x66;
 
+constexpr int Z80_LONGEST_INSTRUCTION = 4;
+
 struct Z80Registers {
     uint8_t a = 0, f = 0;
     uint16_t bc = 0, de = 0, hl = 0, ix = 0, iy = 0, sp = 0, pc = 0;

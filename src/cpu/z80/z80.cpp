@@ -73,8 +73,9 @@ void z80_map_fetch(Z80Context& context, uint8_t first_page, uint8_t last_page, c
     for (int page = first_page; page <= last_page; ++page) {
         context.fetch_bases[page] = memory + (page - first_page) * Z80_PAGE_SIZE;
     }
-    context.linear_code_size = first_page == 0 ? (last_page + 1) * Z80_PAGE_SIZE
-                                               : std::min<size_t>(context.linear_code_size, first_page * Z80_PAGE_SIZE);
+    const size_t linear_pages = first_page == 0 ? last_page + 1 : first_page;
+    const size_t limit = linear_pages * Z80_PAGE_SIZE - Z80_LONGEST_INSTRUCTION;
+    if (first_page == 0 || limit < context.linear_code_limit) context.linear_code_limit = limit;
 }
 
 void z80_map_read_byte(Z80Context& context, uint8_t first_page, uint8_t last_page,

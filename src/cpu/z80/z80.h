@@ -46,7 +46,7 @@ struct Z80Context : Z80Registers {
     uint8_t* ram = nullptr; // serves data accesses up to ram_limit without a handler
     int ram_limit = -1;
 
-    size_t linear_code_size = 0; // How far from address 0 the code lies in one piece of host memory.
+    size_t linear_code_limit = 0; // An instruction below this lies whole in the memory that page 0 begins.
     std::array<const uint8_t*, Z80_PAGE_COUNT> fetch_bases{}; // the host address of each page's code
     std::array<Z80ReadByteHandler, Z80_PAGE_COUNT> read_byte_pages{};
     std::array<Z80WriteByteHandler, Z80_PAGE_COUNT> write_byte_pages{};

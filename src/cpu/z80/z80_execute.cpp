@@ -11,6 +11,15 @@ constexpr int RAM_MASK = Z80_FAST_RAM_SIZE - 1;
 constexpr int IRQ_CYCLES = 13;
 constexpr int VECTORED_IRQ_CYCLES = 19;
 
+[[gnu::noinline]] const uint8_t* gather_instruction(const Z80Context& context, uint16_t address) {
+    static std::array<uint8_t, Z80_LONGEST_INSTRUCTION> bytes;
+    for (uint8_t& byte : bytes) {
+        byte = context.fetch_bases[address / Z80_PAGE_SIZE][address % Z80_PAGE_SIZE];
+        ++address;
+    }
+    return bytes.data();
+}
+
 // The processor during a slice, which lasts while the countdown is not negative.
 struct GenesisZ80 {
     using Alu = Z80Alu<Z80_FLAGS_XY>;
@@ -18,15 +27,23 @@ struct GenesisZ80 {
     Z80Context& r;
     size_t pc; // Only its low 16 bits count.
     int countdown;
+    const uint8_t* next_byte = nullptr;
 
     // The bus.
 
+    // An instruction that may reach past the linear code is first gathered from the page map.
+    void locate_instruction() {
+        if (pc < r.linear_code_limit) [[likely]] {
+            next_byte = r.fetch_bases[0] + pc;
+        } else {
+            pc = uint16_t(pc);
+            next_byte = gather_instruction(r, pc);
+        }
+    }
+
     uint8_t fetch() {
-        if (pc < r.linear_code_size) [[likely]]
-            return r.fetch_bases[0][pc++];
-        pc = uint16_t(pc);
-        const size_t address = pc++;
-        return r.fetch_bases[address / Z80_PAGE_SIZE][address % Z80_PAGE_SIZE];
+        ++pc;
+        return *next_byte++;
     }
 
     // A handler may read the countdown and change it.
@@ -46,22 +63,26 @@ struct GenesisZ80 {
     }
 
     uint8_t read(uint16_t address) {
-        if (address > r.ram_limit) return read_page(r.read_byte_pages, address);
+        if (address > r.ram_limit) [[unlikely]]
+            return read_page(r.read_byte_pages, address);
         return r.ram[address & RAM_MASK];
     }
 
     uint16_t read_word(uint16_t address) {
-        if (address > r.ram_limit) return read_page(r.read_word_pages, address);
+        if (address > r.ram_limit) [[unlikely]]
+            return read_page(r.read_word_pages, address);
         return r.ram[address & RAM_MASK] | r.ram[(address + 1) & RAM_MASK] << 8;
     }
 
     void write(uint16_t address, uint8_t value) {
-        if (address > r.ram_limit) return write_page(r.write_byte_pages, address, value);
+        if (address > r.ram_limit) [[unlikely]]
+            return write_page(r.write_byte_pages, address, value);
         r.ram[address & RAM_MASK] = value;
     }
 
     void write_word(uint16_t address, uint16_t value) {
-        if (address > r.ram_limit) return write_page(r.write_word_pages, address, value);
+        if (address > r.ram_limit) [[unlikely]]
+            return write_page(r.write_word_pages, address, value);
         uint8_t* const ram = r.ram;
         ram[address & RAM_MASK] = value;
         ram[(address + 1) & RAM_MASK] = value >> 8;
@@ -83,8 +104,8 @@ struct GenesisZ80 {
     }
 
     uint8_t block_io_flags(uint8_t count, uint8_t data, uint8_t addend) const {
-        return (Alu::FLAGS.parity[count] & ~Z80_FLAGS_XY) | (r.f & Z80_FLAGS_XY) | (data & 0x80 ? Z80_FLAG_N : 0) |
-               (data + addend > 0xFF ? Z80_FLAG_H | Z80_FLAG_C : 0);
+        return (Alu::FLAGS.parity[count] & ~Z80_FLAGS_XY) | (r.f & Z80_FLAGS_XY) |
+               (data & 0x80 ? Z80_FLAG_N : 0) | (data + addend > 0xFF ? Z80_FLAG_H | Z80_FLAG_C : 0);
     }
 
     // Time.
@@ -95,11 +116,12 @@ struct GenesisZ80 {
 
     static constexpr int cycles(Z80Page page, int opcode) {
         const int documented = z80_documented_cycles(page, opcode);
-        if (page == Z80Page::INDEXED_BIT) return documented + (z80_group(opcode) == 0 ? 4 : 0);  // shifts
+        if (page == Z80Page::INDEXED_BIT) return documented + (z80_group(opcode) == 0 ? 4 : 0); // shifts
         if (page == Z80Page::BIT || page == Z80Page::EXTENDED) return documented;
-        if (opcode == Z80_OPCODE_HALT) return 0;    // It takes the rest of the slice.
-        if (opcode == 0x10) return documented + 2;  // DJNZ, when it falls through
-        if (page == Z80Page::INDEXED && (opcode == 0x34 || opcode == 0x35)) return documented + 3;  // INC and DEC
+        if (opcode == Z80_OPCODE_HALT) return 0;   // It takes the rest of the slice.
+        if (opcode == 0x10) return documented + 2; // DJNZ, when it falls through
+        if (page == Z80Page::INDEXED && (opcode == 0x34 || opcode == 0x35))
+            return documented + 3; // INC and DEC
         return documented;
     }
 
@@ -131,7 +153,9 @@ struct GenesisZ80 {
     void return_from_interrupt(bool) { r.iff2 = r.iff1; }
     bool interrupts_enabled() const { return r.iff2 != 0; }
 
-    uint32_t elapsed_cycles() const { return r.cycle_counter + r.slice_cycles - countdown - r.withheld_cycles; }
+    uint32_t elapsed_cycles() const {
+        return r.cycle_counter + r.slice_cycles - countdown - r.withheld_cycles;
+    }
     uint8_t read_refresh() const { return (elapsed_cycles() / 4 + r.r_base) & 0x7F; }
     void write_refresh(uint8_t value) { r.r_base = value; }
 
@@ -144,9 +168,12 @@ struct GenesisZ80 {
             r.int_line &= ~Z80_LINE_IRQ;
             disable_interrupts();
             z80_push(*this, pc);
-            if (r.im == 0) pc = uint8_t(r.int_vector - Z80_OPCODE_RST);
-            else if (r.im == 1) pc = Z80_MODE_1_ADDRESS;
-            else pc = read_word(r.i << 8 | r.int_vector);
+            if (r.im == 0)
+                pc = uint8_t(r.int_vector - Z80_OPCODE_RST);
+            else if (r.im == 1)
+                pc = Z80_MODE_1_ADDRESS;
+            else
+                pc = read_word(r.i << 8 | r.int_vector);
             spend(r.im <= 1 ? IRQ_CYCLES : VECTORED_IRQ_CYCLES);
         }
     }
@@ -154,7 +181,8 @@ struct GenesisZ80 {
     // Undefined opcodes. Each leaves its last byte to be run as the next instruction.
 
     static constexpr bool defines_extended(int opcode) {
-        return z80_is_block_instruction(opcode) || (z80_group(opcode) == 1 && opcode != 0x77 && opcode != 0x7F);
+        return z80_is_block_instruction(opcode) ||
+               (z80_group(opcode) == 1 && opcode != 0x77 && opcode != 0x7F);
     }
 
     static constexpr bool defines_indexed_bit(int opcode) {
@@ -183,9 +211,12 @@ struct GenesisZ80 {
     GenesisZ80 cpu{context, context.pc, cycles - 1};
     context.slice_cycles = cpu.countdown;
     do {
-        if (std::exchange(context.after_ei, false)) cpu.withhold_countdown();
-        else cpu.accept_interrupt();
+        if (std::exchange(context.after_ei, false))
+            cpu.withhold_countdown();
+        else
+            cpu.accept_interrupt();
         do {
+            cpu.locate_instruction();
             z80_step(cpu);
         } while (!cpu.out_of_time());
         cpu.countdown += std::exchange(context.withheld_cycles, 0);
@@ -194,7 +225,7 @@ struct GenesisZ80 {
     context.cycle_counter = cpu.elapsed_cycles();
 }
 
-}  // namespace
+} // namespace
 
 int z80_execute(Z80Context& context, uint32_t target) {
     const int cycles = int32_t(target - context.cycle_counter);

@@ -3,6 +3,7 @@
 #include "support/folders.h"
 #include "support/z80_vectors.h"
 
+#include <algorithm>
 #include <random>
 
 namespace {
