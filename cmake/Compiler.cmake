@@ -2,6 +2,9 @@
 
 add_compile_options(-Wall -Wextra -Werror)
 
+# The pixel filters join their tests with & and | on purpose, to stay free of branches.
+add_compile_options($<$<CXX_COMPILER_ID:Clang>:-Wno-bitwise-instead-of-logical>)
+
 # The build type of the sanitizer presets: fast enough to run whole consoles, with usable stack traces.
 set(CMAKE_CXX_FLAGS_CHECKED "-O1 -g1 -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS")
 
