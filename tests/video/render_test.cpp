@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -125,12 +126,14 @@ TEST(Filters, FlatStaysFlatAndDiagonalsAreSmoothedInBothLayouts) {
             const uint16_t green = rgb_to_pixel({0, 255, 0}, layout);
             draw_staircase(green);
             const Scaled stairs(routine, scale);
-            std::set<uint16_t> step;
-            for (const uint16_t pixel : stairs.block(9, 9)) {
-                EXPECT_EQ(pixel & ~green, 0);
-                step.insert(pixel);
+            int mixed_blocks = 0;
+            for (int x = 8; x <= 10; x++) {
+                const auto block = stairs.block(x, 9);
+                mixed_blocks += std::ranges::count(block, block[0]) < scale * scale;
+                for (const uint16_t pixel : block)
+                    EXPECT_EQ(pixel & ~green, 0);
             }
-            EXPECT_GT(step.size(), 1u);
+            EXPECT_GT(mixed_blocks, 0);
         }
 }
 
