@@ -2,7 +2,7 @@
 // and a render mode of its own; one of them is live at a time.
 #pragma once
 
-#include "platform/geometry.h"
+#include "video/render_modes.h"
 
 #include <vector>
 
@@ -11,37 +11,7 @@ enum DisplayDevice : int { DISPLAY_KEEP = -1, DISPLAY_GDI, DISPLAY_DIRECTDRAW, D
 
 enum ColorMode : int { COLOR_MODE_FORCE_565, COLOR_MODE_FORCE_555, COLOR_MODE_AUTO };
 
-enum RenderMode : int {
-    RENDER_MODE_REAPPLY = -1,
-    RENDER_NORMAL,
-    RENDER_DOUBLE,
-    RENDER_INTERPOLATED,
-    RENDER_FULL_SCANLINE,
-    RENDER_INTERPOLATED_SCANLINE,
-    RENDER_SCALE2X,
-    RENDER_SCANLINE_50,
-    RENDER_SCANLINE_25,
-    RENDER_INTERPOLATED_SCANLINE_50,
-    RENDER_INTERPOLATED_SCANLINE_25,
-    RENDER_2XSAI,
-    RENDER_SUPER_2XSAI,
-    RENDER_SUPEREAGLE,
-    RENDER_HQ2X,
-    RENDER_TRIPLE,
-    RENDER_INTERPOLATED3X,
-    RENDER_SCALE3X,
-    RENDER_HQ3X,
-    RENDER_MODE_COUNT,
-};
-
 constexpr int D3D_FILTER_COUNT = 5;
-
-// The screen that holds every picture at its own size. A render mode needs its scale times as much.
-constexpr Extent VIDEO_BASE_SIZE{320, 240};
-
-constexpr int render_mode_scale(int mode) {
-    return mode >= RENDER_TRIPLE ? 3 : mode >= RENDER_DOUBLE ? 2 : 1;
-}
 
 extern int full_screen; // Which target is the live one.
 extern int full_screen_width;
