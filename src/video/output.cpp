@@ -129,7 +129,8 @@ void video_set_resolution(int width, int height) {
 bool video_set_d3d_filter(int filter) {
     const VideoTarget target = video_target();
     if (target.device != DISPLAY_DIRECT3D) return false;
-    if (filter >= 0 && filter < D3D_FILTER_COUNT) osd_show_message(FILTER_MESSAGES[filter], SETTING_MESSAGE_MS);
+    if (filter >= 0 && filter < D3D_FILTER_COUNT)
+        osd_show_message(FILTER_MESSAGES[filter], SETTING_MESSAGE_MS);
     if (filter != target.d3d_filter) {
         target.d3d_filter = filter;
         video_set_render_mode(full_screen, DISPLAY_KEEP, RENDER_MODE_REAPPLY, true);

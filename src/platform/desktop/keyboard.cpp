@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <linux/input-event-codes.h>
@@ -25,13 +26,13 @@ struct KeyCodes {
 
 // Up to F12 a key's input code is its scan code. These are the keys beyond.
 constexpr KeyCodes LATER_KEYS[] = {
-    {KEY_F13, 0x64},       {KEY_F14, 0x65},       {KEY_F15, 0x66},      {KEY_KATAKANAHIRAGANA, 0x70},
-    {KEY_RO, 0x73},        {KEY_HENKAN, 0x79},    {KEY_MUHENKAN, 0x7B}, {KEY_YEN, 0x7D},
-    {KEY_KPEQUAL, 0x8D},   {KEY_KPENTER, 0x9C},   {KEY_RIGHTCTRL, 0x9D}, {KEY_KPCOMMA, 0xB3},
-    {KEY_KPSLASH, 0xB5},   {KEY_SYSRQ, 0xB7},     {KEY_RIGHTALT, 0xB8}, {KEY_PAUSE, 0xC5},
-    {KEY_HOME, 0xC7},      {KEY_UP, 0xC8},        {KEY_PAGEUP, 0xC9},   {KEY_LEFT, 0xCB},
-    {KEY_RIGHT, 0xCD},     {KEY_END, 0xCF},       {KEY_DOWN, 0xD0},     {KEY_PAGEDOWN, 0xD1},
-    {KEY_INSERT, 0xD2},    {KEY_DELETE, 0xD3},    {KEY_LEFTMETA, 0xDB}, {KEY_RIGHTMETA, 0xDC},
+    {KEY_F13, 0x64},     {KEY_F14, 0x65},     {KEY_F15, 0x66},       {KEY_KATAKANAHIRAGANA, 0x70},
+    {KEY_RO, 0x73},      {KEY_HENKAN, 0x79},  {KEY_MUHENKAN, 0x7B},  {KEY_YEN, 0x7D},
+    {KEY_KPEQUAL, 0x8D}, {KEY_KPENTER, 0x9C}, {KEY_RIGHTCTRL, 0x9D}, {KEY_KPCOMMA, 0xB3},
+    {KEY_KPSLASH, 0xB5}, {KEY_SYSRQ, 0xB7},   {KEY_RIGHTALT, 0xB8},  {KEY_PAUSE, 0xC5},
+    {KEY_HOME, 0xC7},    {KEY_UP, 0xC8},      {KEY_PAGEUP, 0xC9},    {KEY_LEFT, 0xCB},
+    {KEY_RIGHT, 0xCD},   {KEY_END, 0xCF},     {KEY_DOWN, 0xD0},      {KEY_PAGEDOWN, 0xD1},
+    {KEY_INSERT, 0xD2},  {KEY_DELETE, 0xD3},  {KEY_LEFTMETA, 0xDB},  {KEY_RIGHTMETA, 0xDC},
     {KEY_COMPOSE, 0xDD},
 };
 
@@ -61,7 +62,7 @@ void track(const QKeyEvent& event) {
 }
 
 class KeyFilter : public QObject {
-  public:
+public:
     using QObject::QObject;
 
     bool eventFilter(QObject* receiver, QEvent* event) override {

@@ -9,7 +9,7 @@
 #include <QTimer>
 
 class MainWindow : public QWidget {
-  public:
+public:
     MainWindow();
 
     void set_windowed(Point position, Extent picture_size);
@@ -23,7 +23,7 @@ class MainWindow : public QWidget {
     PictureView picture;
     std::vector<Shortcut> shortcuts;
 
-  private:
+private:
     bool event(QEvent* event) override;
     void press_key(const QKeyEvent& event);
     void build_menu();

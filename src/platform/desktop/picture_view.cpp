@@ -17,7 +17,8 @@ void widen_line(const uint16_t* source, uint32_t* target, int width) {
         const uint16_t green = source[x] >> 5 & ((1 << green_bits) - 1);
         const uint16_t blue = source[x] & 0x1F;
         const uint16_t high = red << 3 | red >> 2;
-        const uint16_t low = (green << (8 - green_bits) | green >> (2 * green_bits - 8)) << 8 | blue << 3 | blue >> 2;
+        const uint16_t low =
+            (green << (8 - green_bits) | green >> (2 * green_bits - 8)) << 8 | blue << 3 | blue >> 2;
         target[x] = OPAQUE | high << 16 | low;
     }
 }
@@ -27,7 +28,8 @@ void widen(const DisplayFrame& frame, QImage& image) {
     if (image.size() != size) image = QImage(size, QImage::Format_RGB32);
     const auto widen_next = frame.rgb555 ? widen_line<5> : widen_line<6>;
     for (int y = 0; y < size.height(); y++)
-        widen_next(frame.pixels + y * frame.pitch, reinterpret_cast<uint32_t*>(image.scanLine(y)), size.width());
+        widen_next(frame.pixels + y * frame.pitch, reinterpret_cast<uint32_t*>(image.scanLine(y)),
+                   size.width());
 }
 
 } // namespace

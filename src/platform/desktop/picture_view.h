@@ -8,13 +8,13 @@
 #include <QWidget>
 
 class PictureView : public QWidget {
-  public:
+public:
     PictureView();
 
     void present(const DisplayFrame& frame);
     void clear();
 
-  private:
+private:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -49,13 +49,15 @@ constexpr char CUBIC_SHADER[] = R"(
 const QMatrix4x4 FLAT_SPLINE = QMatrix4x4(0, -1, 2, -1, //
                                           2, 0, -5, 3,  //
                                           0, 1, 4, -3,  //
-                                          0, 0, -1, 1) / 2;
+                                          0, 0, -1, 1) /
+                               2;
 
 // The B-spline is close to a Gaussian bell, and softens them.
 const QMatrix4x4 GAUSSIAN_SPLINE = QMatrix4x4(1, -3, 3, -1, //
                                               4, 0, -6, 3,  //
                                               1, 3, 3, -3,  //
-                                              0, 0, 0, 1) / 6;
+                                              0, 0, 0, 1) /
+                                   6;
 
 bool build_program(QOpenGLShaderProgram& program, const char* fragment_shader) {
     return program.addShaderFromSourceCode(QOpenGLShader::Vertex, VERTEX_SHADER) &&
@@ -137,7 +139,8 @@ void TextureWindow::set_sampling() {
 
     if (!context.hasExtension("GL_EXT_texture_filter_anisotropic")) return;
     GLfloat anisotropy = 1;
-    if (picture.filter == TextureFilter::ANISOTROPIC) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
+    if (picture.filter == TextureFilter::ANISOTROPIC)
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &anisotropy);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
 }
 

@@ -10,7 +10,7 @@
 #include <QWindow>
 
 class TextureWindow : public QWindow, private QOpenGLFunctions {
-  public:
+public:
     static bool is_supported();
 
     // The picture must outlive the window.
@@ -19,7 +19,7 @@ class TextureWindow : public QWindow, private QOpenGLFunctions {
     bool has_vsync() const { return requestedFormat().swapInterval() != 0; }
     void draw();
 
-  private:
+private:
     bool event(QEvent* event) override;
     bool make_current();
     void upload_texture();

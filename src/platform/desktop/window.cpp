@@ -146,7 +146,7 @@ void display_clear() {
 }
 
 std::vector<Extent> display_resolutions() {
-    std::vector<Extent> resolutions = {{320, 240},  {640, 480},  {800, 600},   {960, 720},  {1024, 768},
+    std::vector<Extent> resolutions = {{320, 240},  {640, 480},  {800, 600},   {960, 720},   {1024, 768},
                                        {1280, 720}, {1280, 960}, {1280, 1024}, {1600, 1200}, {1920, 1080}};
     const QSize size = main_window->screen()->size() * main_window->devicePixelRatio();
     const Extent real{size.width(), size.height()};
