@@ -27,8 +27,13 @@ extern uint8_t vdp_dma_op;
 extern uint16_t vdp_dma_length;
 extern uint32_t vdp_dma_source; // A word address.
 
-// Bit of `vdp_dma_request`: a fill waits for the next write to the data port.
+// What an address set-up asks for. Only a fill stays here, waiting for the next write to the data port.
+constexpr uint8_t VDP_DMA_TO_VRAM = 0x01;
+constexpr uint8_t VDP_DMA_TO_CRAM = 0x02;
+constexpr uint8_t VDP_DMA_TO_VSRAM = 0x03;
+constexpr uint8_t VDP_DMA_TARGET_MASK = 0x03;
 constexpr uint8_t VDP_DMA_FILL_ARMED = 0x04;
+constexpr uint8_t VDP_DMA_WITHIN_VRAM = 0x08;
 extern uint8_t vdp_dma_request;
 
 // Words or bytes of the latest DMA whose time has not yet passed.

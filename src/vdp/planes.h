@@ -1,0 +1,8 @@
+// The layers of the picture that are made of name tables: two scrolling planes, and the window that stands
+// still in a part of the front one.
+#pragma once
+
+#include "vdp/line.h"
+
+// Draws plane B, plane A and the window of line `vdp_line`, in place of whatever the line held.
+void vdp_draw_planes(VdpLine& line);
