@@ -1,0 +1,38 @@
+// Exception processing inside the core. There are no bus or address errors: every access completes, odd or
+// not.
+#pragma once
+
+#include "cpu/m68k/context.h"
+
+constexpr unsigned M68K_VECTOR_ILLEGAL = 4;
+constexpr unsigned M68K_VECTOR_ZERO_DIVIDE = 5;
+constexpr unsigned M68K_VECTOR_CHK = 6;
+constexpr unsigned M68K_VECTOR_TRAPV = 7;
+constexpr unsigned M68K_VECTOR_PRIVILEGE = 8;
+constexpr unsigned M68K_VECTOR_TRACE = 9;
+constexpr unsigned M68K_VECTOR_LINE_A = 10;
+constexpr unsigned M68K_VECTOR_LINE_F = 11;
+constexpr unsigned M68K_VECTOR_AUTOVECTOR_BASE = 24; // Itself the spurious interrupt.
+constexpr unsigned M68K_VECTOR_TRAP_BASE = 32;
+
+constexpr int M68K_EXCEPTION_CYCLES = 34;
+
+constexpr uint8_t m68k_stop_flag(const M68kContext& cpu) {
+    return cpu.instance == M68kInstance::Main ? M68K_MAIN_STOP_FLAG : M68K_SUB_STOP_FLAG;
+}
+
+// Interrupts are not polled between instructions. When there is something to look at, the rest of the slice
+// is set aside, so that the countdown runs out after the current instruction.
+constexpr void m68k_defer_cycles(M68kContext& cpu) {
+    cpu.deferred_cycles += cpu.countdown + 1;
+    cpu.countdown = -1;
+}
+
+// Stacks the PC and SR in supervisor mode and goes to the vector's handler. The caller charges the time.
+void m68k_enter_exception(M68kContext& cpu, unsigned vector);
+
+// The exception of an instruction that does not run, whose own address is stacked. Returns the time.
+M68kCycles m68k_refuse_instruction(M68kContext& cpu, unsigned vector);
+
+// Takes the pending interrupt if the mask admits it, and charges its time.
+bool m68k_take_interrupt(M68kContext& cpu);
