@@ -2,6 +2,7 @@
 // a widget or a mnemonic can take it.
 #include "platform/desktop/keyboard.h"
 
+#include "base/text.h"
 #include "platform/clock.h"
 #include "platform/desktop/events.h"
 #include "platform/keyboard.h"
@@ -83,7 +84,7 @@ std::string key_name(const QKeyEvent& event) {
 
     const int key = event.key();
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return {char(key)};
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return "F" + std::to_string(key - Qt::Key_F1 + 1);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return text_printf("F%d", key - Qt::Key_F1 + 1);
     switch (key) {
     case Qt::Key_Tab: return "Tab";
     case Qt::Key_Escape: return "Esc";
