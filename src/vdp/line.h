@@ -5,6 +5,7 @@
 #include "common/screen.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // An index into `vdp_palette`.
@@ -26,6 +27,6 @@ struct VdpLine {
     bool shadow_highlight;
     bool double_resolution; // Patterns are 16 rows high, of which the even ones are shown.
 
-    uint8_t* indexes(int x) { return &index_row[MARGIN + x]; }
-    uint8_t* covers(int x) { return &cover_row[MARGIN + x]; }
+    uint8_t* indexes(ptrdiff_t x) { return &index_row[MARGIN + x]; }
+    uint8_t* covers(ptrdiff_t x) { return &cover_row[MARGIN + x]; }
 };

@@ -26,7 +26,6 @@ using RowLanes = int32_t __attribute__((vector_size(16)));
 using HalfLanes = uint64_t __attribute__((vector_size(16)));
 
 constexpr int VDP_PIXELS_AT_ONCE = sizeof(ByteLanes);
-constexpr int VDP_ROWS_AT_ONCE = sizeof(RowLanes) / VDP_PATTERN_ROW_BYTES;
 
 template <class Lanes>
 inline Lanes load_lanes(const void* memory) {
@@ -54,29 +53,24 @@ inline bool any_lane(Lanes lanes) {
     return (HalfLanes(lanes)[0] | HalfLanes(lanes)[1]) != 0;
 }
 
-// The address is a multiple of four.
-inline int32_t vdp_pattern_row(uint16_t address) {
-    return int32_t(load<uint32_t>(&vdp_vram[address]));
-}
-
-// Four pattern rows with the bytes of each in the order in which they appear on the screen.
-inline WordLanes vdp_rows_forwards(RowLanes rows) {
-    return WordLanes(rows) << 8 | WordLanes(rows) >> 8;
-}
-
-inline WordLanes vdp_rows_mirrored(RowLanes rows) {
-    const WordLanes words = __builtin_shufflevector(WordLanes(rows), WordLanes(rows), 1, 0, 3, 2, 5, 4, 7, 6);
-    return (words & 0x0F0F) << 4 | (words >> 4 & 0x0F0F);
-}
-
-// Four rows as a byte for each pixel.
+// Four pattern rows as a byte for each pixel, two rows to a vector.
 struct VdpPixels {
-    ByteLanes left, right;
+    ByteLanes first, second;
 };
 
-inline VdpPixels vdp_unpack_rows(WordLanes ordered_rows) {
-    const auto even = ByteLanes(ordered_rows >> 4 & 0x0F0F);
-    const auto odd = ByteLanes(ordered_rows & 0x0F0F);
-    return {__builtin_shufflevector(even, odd, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23),
-            __builtin_shufflevector(even, odd, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31)};
+inline VdpPixels vdp_unpack_rows(RowLanes rows, bool mirrored) {
+    auto words = WordLanes(rows);
+    WordLanes even, odd;
+    if (mirrored) {
+        words = __builtin_shufflevector(words, words, 1, 0, 3, 2, 5, 4, 7, 6);
+        even = words;
+        odd = words >> 4;
+    } else {
+        odd = words << 8 | words >> 8;
+        even = odd >> 4;
+    }
+    const auto a = ByteLanes(even & 0x0F0F);
+    const auto b = ByteLanes(odd & 0x0F0F);
+    return {__builtin_shufflevector(a, b, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23),
+            __builtin_shufflevector(a, b, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31)};
 }

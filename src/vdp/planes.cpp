@@ -1,7 +1,8 @@
-// One line of the two scrolling planes and the window. Each is drawn as a strip of cells, in three passes:
-// read the names, fetch their pattern rows, and unpack those onto the line.
+// One line of the two scrolling planes and the window: where each of them is scrolled to, and how their
+// pixels cover each other.
 #include "vdp/planes.h"
 
+#include "vdp/cells.h"
 #include "vdp/layout.h"
 #include "vdp/memory.h"
 #include "vdp/patterns.h"
@@ -14,190 +15,116 @@ namespace {
 // The planes have no use for highlights, so until all are drawn that bit of an index holds its priority.
 static_assert(VDP_COVER_PRIORITY == VDP_INDEX_HIGHLIGHT);
 
-// Also the plane's place in a pair of scroll values.
-enum Plane { PLANE_A, PLANE_B };
+// The planes' numbers are their places in a pair of scroll values.
+enum Layer { PLANE_A, PLANE_B, WINDOW, LAYER_COUNT };
+std::array<VdpCellRow, LAYER_COUNT> cell_rows;
 
-constexpr int NAMES_AT_ONCE = sizeof(WordLanes) / 2;
-
-// A scrolled line touches one cell more than it is wide, and the passes run on to the end of a vector.
-constexpr int STRIP_CAPACITY = VDP_H40_CELLS + NAMES_AT_ONCE;
-
-struct Strip {
-    int x; // Where the first cell starts on the screen.
-    int cells;
-    alignas(16) std::array<uint16_t, STRIP_CAPACITY> names;
-    alignas(16) std::array<uint16_t, STRIP_CAPACITY> fine_y; // The row within each cell.
-    alignas(16) std::array<uint16_t, STRIP_CAPACITY> addresses;
-    alignas(16) std::array<uint32_t, STRIP_CAPACITY> rows;
-};
-
-Strip strip;
-
-// A range of screen columns.
+// A range of the screen's pixels. Both ends are multiples of two cells.
 struct Span {
-    int first, count;
+    int left, right;
+    bool empty() const { return left == right; }
 };
 
-uint32_t scrolled_y(const VdpLine& line, Plane plane, int column_pair) {
-    return vdp_line + (vdp_load_word(vdp_vsram, column_pair * 4 + plane * 2) >> line.double_resolution);
+constexpr int PAIR_PIXELS = 2 * VDP_CELL_PIXELS;
+static_assert(PAIR_PIXELS == VDP_PIXELS_AT_ONCE);
+
+uint32_t horizontal_scroll(Layer plane) {
+    return vdp_load_word(vdp_vram,
+                         vdp_layout.hscroll_base + (vdp_line & vdp_layout.hscroll_mask) * 4 + plane * 2);
 }
 
-const uint8_t* name_row(Plane plane, uint32_t y) {
-    const VdpPlaneSize& size = vdp_layout.plane_size;
+// Games often leave the scrolling of columns switched on, with the same two values all the way across.
+bool columns_are_level() {
+    return !(vdp_regs[VDP_REG_MODE3] & VDP_MODE3_COLUMN_VSCROLL) ||
+           std::equal(&vdp_vsram[4], &vdp_vsram[VDP_H40_CELLS * 2], &vdp_vsram[0]);
+}
+
+// Finds the line of a plane to which an entry of VSRAM has scrolled it.
+struct PlaneView {
+    const uint8_t* vertical_scrolls;
+    const uint8_t* names;
+    VdpPlaneSize size;
+    int screen_y;
+    int scroll_shift;
+
+    uint32_t y(size_t entry) const {
+        return screen_y + (load_host16(vertical_scrolls + entry * 4) >> scroll_shift);
+    }
+
+    const uint8_t* name(uint32_t column, uint32_t y) const {
+        return names +
+               ((y / VDP_CELL_PIXELS & size.row_mask) << size.width_shift | (column & size.column_mask)) * 2;
+    }
+};
+
+// Returns the plane's pixel at the screen's left edge. The rest of the line follows it.
+const uint8_t* plane_pixels(const VdpLine& line, Layer plane) {
     const uint32_t base = plane == PLANE_A ? vdp_layout.plane_a_base : vdp_layout.plane_b_base;
-    return &vdp_vram[base + ((y / VDP_CELL_PIXELS & size.row_mask) << size.width_shift) * 2];
-}
+    const PlaneView view = {&vdp_vsram[plane * 2], &vdp_vram[base], vdp_layout.plane_size, vdp_line,
+                            line.double_resolution};
+    VdpCellRow& cells = cell_rows[plane];
 
-void read_level_names(Plane plane, uint32_t y, uint32_t column) {
-    const uint32_t column_mask = vdp_layout.plane_size.column_mask;
-    const uint8_t* row = name_row(plane, y);
-    column &= column_mask;
-    for (int cell = 0; cell < strip.cells; column = 0) {
-        const int run = std::min<int>(strip.cells - cell, column_mask + 1 - column);
-        std::memcpy(&strip.names[cell], row + column * 2, run * 2);
-        cell += run;
+    // The plane is fetched in pairs of cells, of which the first hangs over the screen's edge.
+    const uint32_t scroll = horizontal_scroll(plane);
+    const uint32_t first = ~scroll / PAIR_PIXELS * 2 & view.size.column_mask;
+    const uint32_t overhang = PAIR_PIXELS - scroll % PAIR_PIXELS;
+    const uint32_t pairs = vdp_layout.cells_per_line / 2 + 1;
+    uint32_t y = view.y(0);
+    if (columns_are_level())
+        return cells.pixels({view.name(0, y), view.size.column_mask, first, pairs * 2}, y % VDP_CELL_PIXELS) +
+               overhang;
+
+    // Each pair has a vertical scroll of its own, but the one that hangs over shares its neighbour's.
+    static std::array<uint8_t, PAIR_PIXELS + SCREEN_WIDTH> staggered;
+    for (size_t pair = 0; pair < pairs; y = view.y(pair++)) {
+        const size_t column = first + pair * 2;
+        std::memcpy(&staggered[pair * PAIR_PIXELS],
+                    cells.pair_pixels(view.name(uint32_t(column), y), column, y % VDP_CELL_PIXELS),
+                    PAIR_PIXELS);
     }
-    strip.fine_y.fill(y % VDP_CELL_PIXELS);
+    return &staggered[overhang];
 }
 
-// Every two of the plane's columns have a vertical scroll value of their own. Those that hang over the
-// screen's left edge share the first. The strip starts `lead` cells into the pair that hangs over.
-void read_staggered_names(const VdpLine& line, Plane plane, uint32_t column, int lead) {
-    const uint32_t column_mask = vdp_layout.plane_size.column_mask;
-    for (int cell = 0; cell < strip.cells;) {
-        const int pair = std::max((lead + cell) / 2 - 1, 0);
-        const uint32_t y = scrolled_y(line, plane, pair);
-        const uint8_t* row = name_row(plane, y);
-        for (const int end = cell + 2; cell < end; ++cell) {
-            strip.names[cell] = load_host16(row + ((column + cell) & column_mask) * 2);
-            strip.fine_y[cell] = y % VDP_CELL_PIXELS;
-        }
-        cell -= (lead + cell) % 2;
-    }
+const uint8_t* window_pixels() {
+    const uint32_t row = vdp_layout.window_base + (vdp_line / VDP_CELL_PIXELS << vdp_layout.window_shift) * 2;
+    const VdpCellRun run = {&vdp_vram[row % VDP_VRAM_SIZE], ~0u, 0, uint32_t(vdp_layout.cells_per_line)};
+    return cell_rows[WINDOW].pixels(run, vdp_line % VDP_CELL_PIXELS);
 }
 
-// Returns the fine scroll: how many pixels of the strip's last cell lie beyond the span.
-int read_plane_names(const VdpLine& line, Plane plane, Span span) {
-    const uint32_t entry = vdp_layout.hscroll_base + (vdp_line & vdp_layout.hscroll_mask) * 4;
-    const uint16_t scroll = vdp_load_word(vdp_vram, entry + plane * 2);
-    const int fine_x = scroll % VDP_CELL_PIXELS;
-    const uint32_t edge_column = uint16_t(~scroll) / VDP_CELL_PIXELS;
-
-    strip.x = (span.first - 1) * VDP_CELL_PIXELS + fine_x;
-    strip.cells = span.count + 1;
-    if (vdp_regs[VDP_REG_MODE3] & VDP_MODE3_COLUMN_VSCROLL)
-        read_staggered_names(line, plane, edge_column + span.first, span.first + edge_column % 2);
-    else
-        read_level_names(plane, scrolled_y(line, plane, 0), edge_column + span.first);
-    return fine_x;
-}
-
-void read_window_names(Span span) {
-    const uint16_t row =
-        uint16_t(vdp_layout.window_base + (vdp_line / VDP_CELL_PIXELS << vdp_layout.window_shift) * 2);
-    strip.x = span.first * VDP_CELL_PIXELS;
-    strip.cells = span.count;
-    std::memcpy(strip.names.data(), &vdp_vram[row + span.first * 2], span.count * 2);
-    strip.fine_y.fill(vdp_line % VDP_CELL_PIXELS);
-}
-
-void hide_switched_off_rows() {
-    for (int cell = 0; cell < strip.cells; ++cell) {
-        const int shown =
-            strip.names[cell] & VDP_NAME_PRIORITY ? vdp_show_high_priority : vdp_show_low_priority;
-        if (!(shown & 1)) strip.rows[cell] = 0;
-    }
-}
-
-void fetch_rows(const VdpLine& line) {
-    const int cells = strip.cells;
-    const int doubling = line.double_resolution;
-    for (int cell = 0; cell < cells; cell += NAMES_AT_ONCE) {
-        const auto names = load_lanes<WordLanes>(&strip.names[cell]);
-        const auto flipped = WordLanes((names & VDP_NAME_VFLIP) == VDP_NAME_VFLIP);
-        const auto fine_y = load_lanes<WordLanes>(&strip.fine_y[cell]) ^ (flipped & 7);
-        // Sixteen bits drop the name's flags, and wrap where VRAM does.
-        store_lanes(&strip.addresses[cell], (names * VDP_PATTERN_BYTES + fine_y * VDP_PATTERN_ROW_BYTES)
-                                                << doubling);
-    }
-    for (int cell = 0; cell < cells; cell += NAMES_AT_ONCE)
-        for (int i = cell; i < cell + NAMES_AT_ONCE; ++i)
-            strip.rows[i] = vdp_pattern_row(strip.addresses[i]);
-
-    // Transparent cells of low priority, which draw nothing, fill the last vector up.
-    std::fill_n(&strip.names[cells], VDP_ROWS_AT_ONCE, 0);
-    std::fill_n(&strip.rows[cells], VDP_ROWS_AT_ONCE, 0);
-    if (!(vdp_show_low_priority & vdp_show_high_priority & 1)) hide_switched_off_rows();
-}
-
-void cut_last_cell(int pixels) {
-    const int last = strip.cells - 1;
-    const uint32_t kept = strip.names[last] & VDP_NAME_HFLIP ? ~0u >> pixels * 4 : ~0u << pixels * 4;
-    strip.rows[last] &= std::rotl(kept, 16);
-}
-
-// In the two routines below, `look` holds each pixel's palette and, as its sign, its cell's priority.
+// A pixel stays in shadow only if no layer has a cell of high priority there, be it transparent or not.
 template <bool shadow_highlight>
-void paint_back(uint8_t* indexes, ByteLanes pixels, ByteLanes look) {
-    ByteLanes result = pixels | (look & ~(pixels == 0));
-    if (shadow_highlight) result |= ~(look < 0) & every_byte(VDP_INDEX_SHADOW);
-    store_lanes(indexes, result);
-}
-
-template <bool shadow_highlight>
-void paint_front(uint8_t* indexes, ByteLanes pixels, ByteLanes look) {
+inline void lay_over(uint8_t* indexes, ByteLanes front) {
     auto behind = load_lanes<ByteLanes>(indexes);
-    const ByteLanes hidden = (pixels == 0) | ((behind & ~look) < 0);
-    ByteLanes front = pixels | look;
+    ByteLanes shadow{};
     if (shadow_highlight) {
-        // A cell of high priority lifts the shadow even where it is transparent.
-        behind &= ~((look < 0) & every_byte(VDP_INDEX_SHADOW));
-        front |= behind & every_byte(VDP_INDEX_SHADOW);
+        shadow = front & behind & every_byte(VDP_INDEX_SHADOW);
+        front &= ~every_byte(VDP_INDEX_SHADOW);
+        behind &= ~every_byte(VDP_INDEX_SHADOW);
     }
-    store_lanes(indexes, select_lanes(hidden, behind, front));
+    const ByteLanes outranked = (behind & ~front) < 0;
+    store_lanes(indexes, select_lanes((front == 0) | outranked, behind, front) | shadow);
 }
 
-// Takes the names of four cells from the lower half of `names`.
-VdpPixels spread_looks(WordLanes names) {
-    const auto looks = ByteLanes((names >> 1 & VDP_INDEX_PALETTE << 8) | (names & VDP_NAME_PRIORITY));
-    const auto twice =
-        WordLanes(__builtin_shufflevector(looks, looks, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
-    const auto left = RowLanes(__builtin_shufflevector(twice, twice, 0, 0, 1, 1, 2, 2, 3, 3));
-    const auto right = RowLanes(__builtin_shufflevector(twice, twice, 4, 4, 5, 5, 6, 6, 7, 7));
-    return {ByteLanes(__builtin_shufflevector(left, left, 1, 1, 3, 3)),
-            ByteLanes(__builtin_shufflevector(right, right, 1, 1, 3, 3))};
+template <bool shadow_highlight>
+void lay_span_over(VdpLine& line, const uint8_t* pixels, Span span) {
+#pragma GCC unroll 4
+    for (ptrdiff_t x = span.left; x < span.right; x += VDP_PIXELS_AT_ONCE)
+        lay_over<shadow_highlight>(line.indexes(x), load_lanes<ByteLanes>(pixels + x));
 }
 
-template <bool back, bool shadow_highlight>
-void paint_strip(uint8_t* indexes) {
-    constexpr uint64_t ANY_HFLIP = VDP_NAME_HFLIP * 0x0001'0001'0001'0001;
-    constexpr auto paint = back ? paint_back<shadow_highlight> : paint_front<shadow_highlight>;
-    const ptrdiff_t cells = strip.cells;
-    for (ptrdiff_t cell = 0; cell < cells; cell += VDP_ROWS_AT_ONCE) {
-        const auto rows = load_lanes<RowLanes>(&strip.rows[cell]);
-        if (!back && !shadow_highlight && !any_lane(rows)) continue;
-
-        const auto four_names = load_lanes<uint64_t>(&strip.names[cell]);
-        const auto names = WordLanes(HalfLanes{four_names, 0});
-        WordLanes ordered = vdp_rows_forwards(rows);
-        if (four_names & ANY_HFLIP) {
-            const WordLanes per_word = __builtin_shufflevector(names, names, 0, 0, 1, 1, 2, 2, 3, 3);
-            ordered =
-                select_lanes(WordLanes((per_word & VDP_NAME_HFLIP) == 0), ordered, vdp_rows_mirrored(rows));
-        }
-        const VdpPixels pixels = vdp_unpack_rows(ordered);
-        const VdpPixels looks = spread_looks(names);
-        paint(indexes + cell * VDP_CELL_PIXELS, pixels.left, looks.left);
-        paint(indexes + cell * VDP_CELL_PIXELS + VDP_PIXELS_AT_ONCE, pixels.right, looks.right);
-    }
-}
-
-template <bool back>
-void paint_strip(VdpLine& line) {
-    if (line.shadow_highlight)
-        paint_strip<back, true>(line.indexes(strip.x));
-    else
-        paint_strip<back, false>(line.indexes(strip.x));
+// Plane A is drawn in whole cells, so its fine scroll carries it into a window beside it: on the left with
+// the pixels of its first cell, on the right with just the priority of its last.
+template <bool shadow_highlight>
+void lay_plane_a_edges_over(VdpLine& line, const uint8_t* pixels, Span span) {
+    constexpr ByteLanes POSITIONS = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    const ByteLanes fine_scroll = every_byte(horizontal_scroll(PLANE_A) % VDP_CELL_PIXELS);
+    const ByteLanes blank = every_byte(shadow_highlight ? VDP_INDEX_SHADOW : 0);
+    const auto lay_edge = [&](int x, ByteLanes kept) {
+        lay_over<shadow_highlight>(line.indexes(x),
+                                   select_lanes(kept, load_lanes<ByteLanes>(pixels + x), blank));
+    };
+    if (span.left > 0) lay_edge(span.left - PAIR_PIXELS, POSITIONS >= fine_scroll + VDP_CELL_PIXELS);
+    if (span.right < vdp_layout.line_pixels()) lay_edge(span.right, (POSITIONS < fine_scroll) & blank);
 }
 
 // The window takes the place of plane A: on whole rows, and on one side of the others.
@@ -206,14 +133,25 @@ struct FrontSpans {
 };
 
 FrontSpans split_front() {
-    const int cells = vdp_layout.cells_per_line;
+    const int width = vdp_layout.line_pixels();
     const bool below_split = vdp_line / VDP_CELL_PIXELS >= vdp_layout.window_y;
-    if (below_split == bool(vdp_regs[VDP_REG_WINDOW_Y] & VDP_WINDOW_FAR_SIDE)) return {{0, 0}, {0, cells}};
+    if (below_split == bool(vdp_regs[VDP_REG_WINDOW_Y] & VDP_WINDOW_FAR_SIDE)) return {{0, 0}, {0, width}};
 
-    const Span left = {0, vdp_layout.window_x};
-    const Span right = {vdp_layout.window_x, cells - vdp_layout.window_x};
+    const Span left = {0, vdp_layout.window_x * VDP_CELL_PIXELS};
+    const Span right = {left.right, width};
     return vdp_regs[VDP_REG_WINDOW_X] & VDP_WINDOW_FAR_SIDE ? FrontSpans{left, right}
                                                             : FrontSpans{right, left};
+}
+
+template <bool shadow_highlight>
+void lay_front_over(VdpLine& line) {
+    const FrontSpans front = split_front();
+    if (!front.plane_a.empty()) {
+        const uint8_t* pixels = plane_pixels(line, PLANE_A);
+        lay_span_over<shadow_highlight>(line, pixels, front.plane_a);
+        if (!front.window.empty()) lay_plane_a_edges_over<shadow_highlight>(line, pixels, front.plane_a);
+    }
+    if (!front.window.empty()) lay_span_over<shadow_highlight>(line, window_pixels(), front.window);
 }
 
 // Moves the priorities out of the indexes, to where the sprites look for them.
@@ -230,22 +168,19 @@ void separate_priorities(VdpLine& line) {
 
 } // namespace
 
-void vdp_draw_planes(VdpLine& line) {
-    read_plane_names(line, PLANE_B, {0, vdp_layout.cells_per_line});
-    fetch_rows(line);
-    paint_strip<true>(line);
+void vdp_prepare_planes(const VdpLine& line) {
+    const VdpCellStyle style = {line.shadow_highlight,
+                                line.double_resolution,
+                                {bool(vdp_show_low_priority & 1), bool(vdp_show_high_priority & 1)}};
+    for (VdpCellRow& row : cell_rows)
+        row.start_over(style);
+}
 
-    const FrontSpans front = split_front();
-    if (front.plane_a.count > 0) {
-        const int overhang = read_plane_names(line, PLANE_A, front.plane_a);
-        fetch_rows(line);
-        cut_last_cell(overhang);
-        paint_strip<false>(line);
-    }
-    if (front.window.count > 0) {
-        read_window_names(front.window);
-        fetch_rows(line);
-        paint_strip<false>(line);
-    }
+void vdp_draw_planes(VdpLine& line) {
+    std::copy_n(plane_pixels(line, PLANE_B), vdp_layout.line_pixels(), line.indexes(0));
+    if (line.shadow_highlight)
+        lay_front_over<true>(line);
+    else
+        lay_front_over<false>(line);
     separate_priorities(line);
 }

@@ -108,7 +108,7 @@ void vdp_reset() {
     vdp_cram.fill(0);
     std::fill_n(vdp_vsram.begin(), VSRAM_BYTES_RESET, 0);
     std::fill_n(vdp_palette.begin(), PALETTE_ENTRIES_RESET, 0);
-    vdp_reset_sprites();
+    vdp_sprite_cache = {};
 
     vdp_status = VDP_STATUS_RESET;
     vdp_int_pending = 0;

@@ -19,13 +19,31 @@ namespace {
 
 VdpLine line;
 
+// The layers keep what they have worked out for earlier lines for as long as VRAM and these stay the same.
+struct Conditions {
+    int screen_mode, show_low_priority, show_high_priority, show_sprites;
+    bool operator==(const Conditions&) const = default;
+};
+Conditions prepared_for;
+
+void prepare_layers(int screen_mode) {
+    const Conditions conditions = {screen_mode, vdp_show_low_priority, vdp_show_high_priority,
+                                   vdp_show_sprites};
+    if (!vdp_vram_dirty && conditions == prepared_for) return;
+    vdp_prepare_planes(line);
+    vdp_prepare_sprites(line);
+    prepared_for = conditions;
+    vdp_vram_dirty = 0;
+}
+
 } // namespace
 
 std::span<const uint8_t> vdp_compose_line(bool allow_double_resolution) {
-    const uint8_t mode = vdp_regs[VDP_REG_MODE4];
+    const int mode = vdp_regs[VDP_REG_MODE4] & ~(allow_double_resolution ? 0 : VDP_MODE4_DOUBLE_RESOLUTION);
     line.shadow_highlight = mode & VDP_MODE4_SHADOW_HIGHLIGHT;
-    line.double_resolution = allow_double_resolution && (mode & VDP_MODE4_DOUBLE_RESOLUTION);
+    line.double_resolution = mode & VDP_MODE4_DOUBLE_RESOLUTION;
     if (vdp_regs[VDP_REG_MODE2] & VDP_MODE2_DISPLAY) {
+        prepare_layers(mode);
         vdp_draw_planes(line);
         vdp_draw_sprites(line);
     } else {
@@ -36,10 +54,10 @@ std::span<const uint8_t> vdp_compose_line(bool allow_double_resolution) {
 
 void vdp_convert_line(std::span<const uint8_t> indexes, uint16_t* cells) {
     // Gathering eight colours in a vector saves seven stores.
-#pragma GCC unroll 4
+#pragma GCC unroll 8
     for (size_t x = 0; x < indexes.size(); x += VDP_CELL_PIXELS) {
         const uint8_t* cell = &indexes[x];
-        WordLanes colors = {vdp_palette[cell[0]]};
+        WordLanes colors = WordLanes(RowLanes{vdp_palette[cell[0]]});
         for (int pixel = 1; pixel < VDP_CELL_PIXELS; ++pixel)
             colors[pixel] = vdp_palette[cell[pixel]];
         store_lanes(cells + x, colors);

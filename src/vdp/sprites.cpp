@@ -31,11 +31,24 @@ constexpr uint8_t COLOR_SHADOW = 0x3F;
 
 int sprite_count = 1;
 
+// A sprite made ready for drawing. Its four columns, used or not, run from left to right on the screen.
+struct ReadySprite {
+    VdpSpriteCacheEntry entry;
+    bool visible;
+    bool mirrored;
+    int row_step;                     // From one line to the next in VRAM.
+    std::array<int, 4> column_starts; // Where line 0 of the screen would lie in VRAM.
+    RowLanes drawn_columns;
+    ByteLanes palette;
+    ByteLanes obstacles; // The covers that hide its pixels.
+    ByteLanes inherited; // The shadow and highlight that it takes over from what is behind it.
+};
+
 // The sprites that touch a band of lines, so that each line has to look at a few only.
-constexpr int BAND_LINES = 8;
+constexpr int BAND_LINES = 16;
 constexpr int NO_BAND = -1;
 int band_top = NO_BAND;
-std::array<const VdpSpriteCacheEntry*, VDP_MAX_SPRITES> band_sprites;
+std::array<ReadySprite, VDP_MAX_SPRITES> band_sprites;
 size_t band_count;
 
 // The chip holds the vertical half of each entry itself and takes it over only when VRAM is written. A
@@ -64,109 +77,113 @@ void read_attribute_table(bool whole_entries, bool double_resolution) {
     if (whole_entries) sprite_count = count;
 }
 
-std::span<const VdpSpriteCacheEntry* const> sprites_near_line() {
+// A sprite's patterns are stored column by column, so the rows of a column follow each other in VRAM.
+ReadySprite make_ready(const VdpSpriteCacheEntry& sprite, bool double_resolution) {
+    const bool priority = sprite.attr & VDP_NAME_PRIORITY;
+    const bool mirrored = sprite.attr & VDP_NAME_HFLIP;
+    const bool flipped = sprite.attr & VDP_NAME_VFLIP;
+    const int row_bytes = VDP_PATTERN_ROW_BYTES << double_resolution;
+    const int first_row =
+        (sprite.attr & VDP_NAME_PATTERN) * VDP_CELL_PIXELS + (flipped ? sprite.y_max : -sprite.y);
+    const int last_column = (sprite.x_max - sprite.x) / VDP_CELL_PIXELS;
+    const int height = (sprite.height_code + 1) * VDP_CELL_PIXELS;
+    const auto start = [&](int column) {
+        return (first_row + (mirrored ? last_column - column : column) * height) * row_bytes;
+    };
+    const RowLanes column_x = RowLanes{0, 8, 16, 24} + sprite.x;
+    const int right_edge = vdp_layout.line_pixels();
+    return {
+        .entry = sprite,
+        .visible = (vdp_show_sprites & 1) && sprite.x < right_edge && sprite.x_max >= 0,
+        .mirrored = mirrored,
+        .row_step = flipped ? -row_bytes : row_bytes,
+        .column_starts = {start(0), start(1), start(2), start(3)},
+        .drawn_columns = (column_x > -VDP_CELL_PIXELS) & (column_x < std::min(sprite.x_max, right_edge)),
+        .palette = every_byte(sprite.attr >> 9 & VDP_INDEX_PALETTE),
+        .obstacles = every_byte(priority ? VDP_COVER_SPRITE : VDP_COVER_SPRITE | VDP_COVER_PRIORITY),
+        .inherited = every_byte(priority ? VDP_INDEX_HIGHLIGHT : VDP_INDEX_HIGHLIGHT | VDP_INDEX_SHADOW),
+    };
+}
+
+std::span<const ReadySprite> sprites_near_line(bool double_resolution) {
     const int top = vdp_line - vdp_line % BAND_LINES;
     if (top != band_top) {
-        size_t count = 0;
-        for (const VdpSpriteCacheEntry& sprite : std::span(vdp_sprite_cache).first(sprite_count))
-            if (sprite.y < top + BAND_LINES && sprite.y_max >= top) band_sprites[count++] = &sprite;
         band_top = top;
-        band_count = count;
+        band_count = 0;
+        for (const VdpSpriteCacheEntry& sprite : std::span(vdp_sprite_cache).first(sprite_count))
+            if (sprite.y < top + BAND_LINES && sprite.y_max >= top)
+                band_sprites[band_count++] = make_ready(sprite, double_resolution);
     }
     return std::span(band_sprites).first(band_count);
 }
 
-// The sprite's row on this line, from left to right. Columns that lie off the screen come out transparent.
-WordLanes fetch_row(const VdpSpriteCacheEntry& sprite, int doubling, int line_pixels) {
-    const int row = sprite.attr & VDP_NAME_VFLIP ? sprite.y_max - vdp_line : vdp_line - sprite.y;
-    int address = ((sprite.attr & VDP_NAME_PATTERN) * VDP_PATTERN_BYTES + row * VDP_PATTERN_ROW_BYTES)
-                  << doubling;
-    int step = (sprite.height_code + 1) * VDP_PATTERN_BYTES << doubling;
-    const bool mirrored = sprite.attr & VDP_NAME_HFLIP;
-    if (mirrored) {
-        address += unsigned(sprite.x_max - sprite.x) / VDP_CELL_PIXELS * step;
-        step = -step;
-    }
-    const auto column = [&](int index) { return vdp_pattern_row(uint16_t(address + index * step)); };
-    const RowLanes starts = RowLanes{0, 8, 16, 24} + sprite.x;
-    const RowLanes drawn = (starts > -VDP_CELL_PIXELS) & (starts < std::min(sprite.x_max, line_pixels));
-    const RowLanes rows = RowLanes{column(0), column(1), column(2), column(3)} & drawn;
-    return mirrored ? vdp_rows_mirrored(rows) : vdp_rows_forwards(rows);
+inline VdpPixels fetch_pixels(const ReadySprite& sprite, int y) {
+    const auto row = [&](int column) {
+        return int32_t(
+            load<uint32_t>(&vdp_vram[uint16_t(sprite.column_starts[column] + y * sprite.row_step)]));
+    };
+    return vdp_unpack_rows(RowLanes{row(0), row(1), row(2), row(3)} & sprite.drawn_columns, sprite.mirrored);
 }
 
-// Returns the pixels on which the sprite has met an earlier one.
+// Returns the covers that the sprite's opaque pixels have met.
 template <bool shadow_highlight>
-ByteLanes paint(VdpLine& line, int x, ByteLanes pixels, uint16_t attr) {
-    const bool priority = attr & VDP_NAME_PRIORITY;
+inline ByteLanes paint(VdpLine& line, const ReadySprite& sprite, ptrdiff_t x, ByteLanes pixels) {
     const auto covers = load_lanes<ByteLanes>(line.covers(x));
     const auto behind = load_lanes<ByteLanes>(line.indexes(x));
     const ByteLanes opaque = pixels > 0;
-    const ByteLanes obstacles = priority ? covers & every_byte(VDP_COVER_SPRITE) : covers;
-    const ByteLanes shown = opaque & (obstacles == 0);
-    const ByteLanes colors = pixels | every_byte(attr >> 9 & VDP_INDEX_PALETTE);
+    const ByteLanes shown = opaque & ((covers & sprite.obstacles) == 0);
 
-    ByteLanes front = colors;
+    ByteLanes front = pixels | sprite.palette;
     ByteLanes claimed = opaque;
     if (shadow_highlight) {
-        const ByteLanes lights = colors == every_byte(COLOR_HIGHLIGHT);
-        const ByteLanes shades = colors == every_byte(COLOR_SHADOW);
+        const ByteLanes lights = front == every_byte(COLOR_HIGHLIGHT);
+        const ByteLanes shades = front == every_byte(COLOR_SHADOW);
         const ByteLanes changed =
             behind | (lights & every_byte(VDP_INDEX_HIGHLIGHT)) | (shades & every_byte(VDP_INDEX_SHADOW));
-        // A sprite of high priority is never in shadow.
-        const uint8_t inherited = priority ? VDP_INDEX_HIGHLIGHT : VDP_INDEX_HIGHLIGHT | VDP_INDEX_SHADOW;
-        front = select_lanes(lights | shades, changed, colors | (behind & every_byte(inherited)));
+        front = select_lanes(lights | shades, changed, front | (behind & sprite.inherited));
         claimed &= ~(shown & (lights | shades));
     }
     store_lanes(line.indexes(x), select_lanes(shown, front, behind));
     store_lanes(line.covers(x), covers | (claimed & every_byte(VDP_COVER_SPRITE)));
-    return opaque & covers & every_byte(VDP_COVER_SPRITE);
+    return opaque & covers;
 }
 
 template <bool shadow_highlight>
 void draw_line(VdpLine& line) {
     const int y = vdp_line;
-    const int line_pixels = vdp_layout.line_pixels();
-    const int doubling = line.double_resolution;
-    const bool shown = vdp_show_sprites & 1;
     int cells_left = vdp_sprite_limit ? vdp_layout.cells_per_line : INT32_MAX;
     bool first = true;
-    ByteLanes collisions{};
+    ByteLanes covers_met{};
 
-    for (const VdpSpriteCacheEntry* sprite : sprites_near_line()) {
-        if (y < sprite->y || y > sprite->y_max) continue;
+    for (const ReadySprite& sprite : sprites_near_line(line.double_resolution)) {
+        if (y < sprite.entry.y || y > sprite.entry.y_max) continue;
         if (cells_left <= 0) {
             vdp_status |= VDP_STATUS_OVERFLOW;
             break;
         }
         // A sprite at the far left hides all that follow it on its lines, unless it is the first there.
-        const int x = sprite->x;
+        const ptrdiff_t x = sprite.entry.x;
         if (x == ORIGIN && !first) break;
         first = false;
-        cells_left -= sprite->width;
-        if (!shown || x >= line_pixels || sprite->x_max < 0) continue;
+        cells_left -= sprite.entry.width;
+        if (!sprite.visible) continue;
 
-        const uint16_t attr = sprite->attr;
-        const VdpPixels pixels = vdp_unpack_rows(fetch_row(*sprite, doubling, line_pixels));
-        collisions |= paint<shadow_highlight>(line, x, pixels.left, attr);
-        if (x + VDP_PIXELS_AT_ONCE <= sprite->x_max)
-            collisions |= paint<shadow_highlight>(line, x + VDP_PIXELS_AT_ONCE, pixels.right, attr);
+        const VdpPixels pixels = fetch_pixels(sprite, y);
+        covers_met |= paint<shadow_highlight>(line, sprite, x, pixels.first);
+        if (x + VDP_PIXELS_AT_ONCE <= sprite.entry.x_max)
+            covers_met |= paint<shadow_highlight>(line, sprite, x + VDP_PIXELS_AT_ONCE, pixels.second);
     }
-    if (any_lane(collisions)) vdp_status |= VDP_STATUS_COLLISION;
+    if (any_lane(covers_met & every_byte(VDP_COVER_SPRITE))) vdp_status |= VDP_STATUS_COLLISION;
 }
 
 } // namespace
 
-void vdp_reset_sprites() {
-    vdp_sprite_cache = {};
+void vdp_prepare_sprites(const VdpLine& line) {
+    if (vdp_vram_dirty) read_attribute_table(vdp_vram_dirty & VDP_VRAM_WRITTEN, line.double_resolution);
     band_top = NO_BAND;
 }
 
 void vdp_draw_sprites(VdpLine& line) {
-    if (vdp_vram_dirty) {
-        read_attribute_table(vdp_vram_dirty & VDP_VRAM_WRITTEN, line.double_resolution);
-        vdp_vram_dirty = 0;
-        band_top = NO_BAND;
-    }
     if (line.shadow_highlight)
         draw_line<true>(line);
     else
