@@ -43,13 +43,11 @@ inline ByteLanes every_byte(uint8_t value) {
     return ByteLanes{} + int8_t(value);
 }
 
-template <class Lanes>
-inline Lanes select_lanes(Lanes mask, Lanes where_set, Lanes where_clear) {
+inline ByteLanes select_lanes(ByteLanes mask, ByteLanes where_set, ByteLanes where_clear) {
     return (where_set & mask) | (where_clear & ~mask);
 }
 
-template <class Lanes>
-inline bool any_lane(Lanes lanes) {
+inline bool any_lane(ByteLanes lanes) {
     return (HalfLanes(lanes)[0] | HalfLanes(lanes)[1]) != 0;
 }
 
