@@ -163,7 +163,7 @@ void rom_close() {
     // A game whose start has failed has loaded none of its files, and must not write over them.
     const bool has_run = game_running();
     if (has_run) {
-        save_data_hooks.cheat_save_code_file();
+        if (md_family_running()) save_data_hooks.cheat_save_code_file(); // Only they have loaded codes.
         stop_sound_logs();
         console_stop();
     }
