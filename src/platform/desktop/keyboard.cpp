@@ -52,9 +52,12 @@ void forget_old_taps() {
 void track(const QKeyEvent& event) {
     const int code = keyboard_scan_code(event);
     if (code == 0 || event.isAutoRepeat()) return;
+    // Neither walking the menu nor Alt+Enter, which would press Start, is meant for the game.
+    const bool for_window =
+        QApplication::activePopupWidget() || (code == KEY_ENTER && event.modifiers() == Qt::AltModifier);
     if (event.type() == QEvent::KeyRelease) {
         held.reset(code);
-    } else if (!QApplication::activePopupWidget()) {
+    } else if (!for_window) {
         forget_old_taps();
         held.set(code);
         tapped.set(code);
