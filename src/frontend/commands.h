@@ -3,6 +3,8 @@
 #pragma once
 
 enum Command : int {
+    CMD_NONE = 0,
+
     // File
     CMD_OPEN_ROM = 40000,
     CMD_CLOSE_ROM = 40001,
@@ -114,6 +116,14 @@ enum Command : int {
     CMD_LANGUAGE_FIRST = 40250,
     CMD_ABOUT_PLUGIN_FIRST = 44000,
 };
+
+// The lengths of those ranges that no other table gives.
+constexpr int FRAME_SKIP_COUNT = 9;
+constexpr int DEVICE_COUNT = 3;
+constexpr int DEBUG_VIEW_COUNT = 9;
+constexpr int COUNTRY_COUNT = 4;
+constexpr int VOLUME_COUNT = 9;
+constexpr int VOLUME_STEP = 25; // Per cent.
 
 // Carries out a command. A number that names none does nothing.
 void ui_run_command(int command);

@@ -1,0 +1,188 @@
+// Start-up, the main loop and shutdown. One thread does everything: each turn of the loop takes the waiting
+// events and then does one piece of work.
+#include "frontend/app.h"
+
+#include "base/ini.h"
+#include "base/text.h"
+#include "common/console.h"
+#include "common/folders.h"
+#include "common/host.h"
+#include "frontend/config.h"
+#include "frontend/events.h"
+#include "frontend/input.h"
+#include "frontend/language.h"
+#include "frontend/netplay.h"
+#include "frontend/query.h"
+#include "frontend/shortcuts.h"
+#include "machine/genesis.h"
+#include "machine/loader/consoles.h"
+#include "machine/loader/loader.h"
+#include "platform/instance.h"
+#include "platform/joystick.h"
+#include "platform/process.h"
+#include "platform/window.h"
+#include "sound/gym.h"
+#include "sound/md_sound.h"
+#include "sound/output.h"
+#include "video/output.h"
+#include "video/pacing.h"
+#include "video/presenter.h"
+
+#include <cstdlib>
+
+bool app_running = false;
+bool app_active = false;
+bool restore_full_screen = false;
+
+int multiple_instances = 0;
+int thread_priority = 1;
+int full_screen_on_load = 1;
+int disable_screen_saver = 1;
+
+AppOptions app_options;
+
+namespace {
+
+constexpr unsigned DEBUGGER_SLEEP_MS = 16;
+constexpr unsigned PAUSE_SLEEP_MS = 250;
+
+constexpr int INTRO_STYLE_STILL = 10;
+
+// What the window shows while no game is loaded.
+struct Intro {
+    int style;
+    void (*step)();
+    unsigned sleep_ms;
+};
+
+void intro_boot_rom_step() {
+    md_frame_render();
+    video_present_frame();
+}
+
+void intro_blank_step() {
+    video_clear_idle();
+    video_present_frame();
+}
+
+constexpr Intro INTROS[] = {
+    {INTRO_STYLE_BOOT_ROM, intro_boot_rom_step, 20},
+    {INTRO_STYLE_STILL, [] {}, 10},
+};
+constexpr Intro BLANK_INTRO = {0, intro_blank_step, 200};
+
+const Intro& current_intro() {
+    for (const Intro& intro : INTROS)
+        if (intro.style == intro_style) return intro;
+    return BLANK_INTRO;
+}
+
+void apply_thread_priority() {
+    // Below normal, normal, above normal, highest, normal and time critical.
+    constexpr int NICENESS[] = {5, 0, -5, -10, 0, -15};
+    if (size_t(thread_priority) < std::size(NICENESS)) process_change_niceness(NICENESS[thread_priority]);
+}
+
+void on_game_started() {
+    config_load_game_keys();
+    if (!full_screen && full_screen_on_load && !app_options.unattended)
+        video_set_render_mode(true, DISPLAY_KEEP, render_mode_full_screen, true);
+}
+
+void on_game_closing() {
+    netplay_game_running = false;
+}
+
+void install_hooks() {
+    loader_hooks.game_started = on_game_started;
+    loader_hooks.game_closing = on_game_closing;
+    loader_hooks.game_closed = config_save_game_keys;
+    video_update_pads = input_update_pads;
+}
+
+void open_command_line(std::string_view line) {
+    if (line.starts_with('"')) line = line.substr(1, line.find('"', 1) - 1);
+    if (!line.empty()) rom_load_by_name(line);
+}
+
+} // namespace
+
+void ui_set_window_title(std::string_view system_name, std::string_view game_name) {
+    if (game_name.empty()) game_name = "No rom";
+    window_set_title(system_name.empty() ? text_fill("%s - [%s]", {APP_NAME, game_name})
+                                         : text_fill("%s - [%s: %s]", {APP_NAME, system_name, game_name}));
+}
+
+bool ui_create_main_window() {
+    if (!window_create()) return false;
+    app_active = true;
+    ui_set_window_title({}, {});
+    ui_install_shortcuts();
+    if (!app_options.unattended) ui_create_language_file();
+
+    install_hooks();
+    consoles_init();
+    md_sound_init();
+    sound_enabled = 0; // No device is open until the settings ask for one.
+    input_reset_bindings();
+    video_list_display_modes();
+    config_load(app_options.settings_file);
+
+    window_show();
+    joystick_open();
+    menu_build();
+    apply_thread_priority();
+    md_start_idle_bios();
+    app_running = !video_failed;
+    return true;
+}
+
+void ui_shutdown() {
+    rom_close();
+    config_save_for_next_start();
+    video_end();
+    joystick_close();
+    sound_release();
+    window_destroy();
+}
+
+bool app_is_playing() {
+    return game_running() && app_active && !emu_paused && !debug_mode;
+}
+
+void app_do_work() {
+    window_inhibit_screen_saver(disable_screen_saver && game_running());
+    if (app_is_playing()) {
+        video_run_frames();
+    } else if (debug_mode) {
+        video_present_frame();
+        window_wait(DEBUGGER_SLEEP_MS);
+    } else if (game_running()) {
+        video_present_frame();
+        window_wait(PAUSE_SLEEP_MS);
+    } else if (gym_playing) {
+        gym_play_pump();
+    } else {
+        const Intro& intro = current_intro();
+        intro.step();
+        window_wait(intro.sleep_ms);
+    }
+}
+
+int app_main(std::string_view command_line) {
+    program_dir = std::filesystem::current_path();
+    app_options = {.settings_file = program_dir / CONFIG_FILE_NAME};
+    multiple_instances = ini_get_int(ini_load(app_options.settings_file), "General", "Multiple Instances", 0);
+    if (!multiple_instances && !instance_lock("VEXA_MUTEX")) return EXIT_SUCCESS;
+
+    if (!ui_create_main_window()) return EXIT_FAILURE;
+    query_socket_open();
+    if (app_running) open_command_line(command_line);
+    for (ui_handle_events(); app_running; ui_handle_events()) {
+        query_socket_serve(ui_answer_query);
+        app_do_work();
+    }
+    query_socket_close();
+    ui_shutdown();
+    return video_failed ? EXIT_FAILURE : EXIT_SUCCESS;
+}
