@@ -59,10 +59,10 @@ std::optional<Bytes> file_read(const Path& path, size_t limit) {
 }
 
 bool file_replace(const Path& path, ByteView contents) {
-    // A player's symbolic link stays: it is the file behind it that is replaced.
+    // A player's symbolic link stays: it is the file behind it that is replaced. A device is left alone.
     std::error_code error;
     const Path target = fs::weakly_canonical(fs::absolute(path, error), error);
-    if (error) return false;
+    if (error || is_other(fs::status(target, error))) return false;
     fs::create_directories(target.parent_path(), error);
 
     const Path beside = target.native() + text_printf(".%d.tmp", getpid());
