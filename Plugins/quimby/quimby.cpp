@@ -66,8 +66,9 @@ constexpr ScreenshotFormat quimby_formats[] = {
 };
 
 void quimby_about() {
-    plugin_show_about(quimby_plugin, "Quimby",
-                      "Quimby Vexa Plugin.\nGive Vexa the hability to create screen shots using scale algorithm.");
+    plugin_show_about(
+        quimby_plugin, "Quimby",
+        "Quimby Vexa Plugin.\nGive Vexa the hability to create screen shots using scale algorithm.");
 }
 
 } // namespace

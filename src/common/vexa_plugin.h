@@ -16,12 +16,14 @@ enum { PLUGIN_ROM_ARCHIVE = 1, PLUGIN_SCREENSHOT = 2, PLUGIN_VIDEO_CAPTURE = 3 }
 
 /* Opens games that are packed in archives. */
 typedef struct ArchiveCallbacks {
-    /* For the file chooser: pairs of a description and patterns, each text ended by NUL, then an empty text. */
+    /* For the file chooser: pairs of a description and patterns, each text ended by NUL, then an empty text.
+     */
     const char* filter;
     int (*is_archive)(const char* path);
     void* (*open_archive)(const char* path);
     int (*close_archive)(void* archive);
-    /* Steps to entry 0, 1, 2, ... in turn and copies its name. 0 when there is none, or the name does not fit. */
+    /* Steps to entry 0, 1, 2, ... in turn and copies its name. 0 when there is none, or the name does not
+     * fit. */
     int (*next_entry)(void* archive, int index, char* name, unsigned name_size);
     /* Unpacks the entry that was reached last, and returns its size. Called once at most. */
     int (*extract_entry)(void* archive, int index, const char* name, void* buffer, unsigned capacity);

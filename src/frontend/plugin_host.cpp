@@ -60,7 +60,8 @@ bool file_by_kind(const PluginInterface& record) {
 std::set<Path> find_libraries() {
     std::set<Path> files;
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(plugin_dir, error); entry != end(entry); entry.increment(error))
+    for (std::filesystem::directory_iterator entry(plugin_dir, error); entry != end(entry);
+         entry.increment(error))
         if (path_has_extension(entry->path(), ".so")) files.insert(entry->path());
     return files;
 }

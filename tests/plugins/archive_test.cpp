@@ -1,0 +1,195 @@
+// The two archive plug-ins, on archives from the real packers and on damaged ones.
+#include "base/text.h"
+#include "machine/rom/image.h"
+#include "plugins/plugin_test.h"
+#include "support/vectors.h"
+
+#include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <random>
+
+using testing::HasSubstr;
+
+namespace {
+
+// Noise, runs and repeats from near and far, so that a packer uses all its codes.
+Bytes make_cartridge(size_t size) {
+    std::mt19937 random(size);
+    Bytes image = {1};
+    while (image.size() < size) {
+        const size_t length = 1 + random() % (random() % 8 ? 12 : 300);
+        const size_t distance = 1 + random() % std::min<size_t>(image.size(), 1 << random() % 16);
+        const bool repeat = random() % 2;
+        for (size_t i = 0; i < length; i++)
+            image.push_back(repeat ? image[image.size() - distance] : uint8_t(random() % 256 & random()));
+    }
+    image.resize(size);
+    std::ranges::copy(std::string_view("SEGA"), &image[0x100]);
+    return image;
+}
+
+Bytes pack_arj(ByteView cartridge, const std::string& options) {
+    write_scratch_file("readme.txt", "Not a game.\n");
+    write_scratch_file("game.gen", cartridge);
+    const std::string command =
+        text_printf("cd '%s' && rm -f packed.arj && arj a -i %s packed.arj readme.txt game.gen >/dev/null",
+                    scratch_dir().c_str(), options.c_str());
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return read_bytes(scratch_dir() / "packed.arj");
+}
+
+// A RAR archive of stored entries. No packer for the format is free.
+Bytes pack_rar(std::initializer_list<std::pair<std::string_view, ByteView>> entries) {
+    Bytes archive = {'R', 'a', 'r', '!', 0x1A, 7, 0};
+    const auto add_block = [&](uint8_t type, uint16_t flags, const Bytes& fields) {
+        Bytes block = {type};
+        append_le16(block, flags);
+        append_le16(block, 7 + fields.size());
+        block.insert(block.end(), fields.begin(), fields.end());
+        append_le16(archive, crc32_z(0, block.data(), block.size()));
+        archive.insert(archive.end(), block.begin(), block.end());
+    };
+    add_block(0x73, 0, Bytes(6));
+    for (const auto& [name, data] : entries) {
+        Bytes fields(25);
+        store_le32(&fields[0], data.size());
+        store_le32(&fields[4], data.size());
+        store_le32(&fields[9], crc32_z(0, data.data(), data.size()));
+        fields[17] = 29;
+        fields[18] = '0';
+        store_le16(&fields[19], name.size());
+        fields.insert(fields.end(), name.begin(), name.end());
+        add_block(0x74, 0x8000, fields);
+        archive.insert(archive.end(), data.begin(), data.end());
+    }
+    return archive;
+}
+
+struct Loaded {
+    Bytes image; // Empty when the load failed.
+    std::string boxes;
+};
+
+Loaded load(ByteView archive) {
+    const Path path = write_scratch_file("archive.dat", archive);
+    testing::internal::CaptureStderr();
+    const bool loaded = rom_detect_and_load(path, nullptr) != CONSOLE_TYPE_NONE;
+    return {Bytes(rom_buffer.begin(), rom_buffer.begin() + (loaded ? rom_size : 0)),
+            testing::internal::GetCapturedStderr()};
+}
+
+// An entry through the plug-in's own callbacks, as "name size crc".
+std::string describe_entry(const ArchiveCallbacks& plugin, const Path& path, int wanted,
+                           unsigned capacity = 4096) {
+    void* archive = plugin.open_archive(path.c_str());
+    if (!archive) return "closed";
+    char name[512];
+    int index = 0;
+    while (index <= wanted && plugin.next_entry(archive, index, name, sizeof name))
+        index++;
+    Bytes data(capacity);
+    const int size = index > wanted ? plugin.extract_entry(archive, wanted, name, data.data(), capacity) : 0;
+    plugin.close_archive(archive);
+    return size ? text_printf("%s %d %08lx", name, size, crc32_z(0, data.data(), size)) : "failed";
+}
+
+} // namespace
+
+TEST(Archives, EachArjMethodLoadsByteForByte) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(400'000);
+    for (const char* method : {"-m0", "-m1", "-m2", "-m3", "-m4"}) {
+        Bytes archive = pack_arj(cartridge, method);
+        EXPECT_EQ(archive.size() < cartridge.size(), method != std::string("-m0"));
+        archive.insert(archive.begin(), 100, 0x60); // As if behind a self-extracting program.
+        EXPECT_TRUE(load(archive).image == cartridge) << method;
+    }
+
+    // With one symbol to a code, that symbol takes no bits.
+    Bytes blank(70'000);
+    EXPECT_TRUE(load(pack_arj(blank, "-m1")).image == blank);
+}
+
+TEST(Archives, ArjErrorsGiveOneBoxAndNoGame) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(100'000), stored = pack_arj(cartridge, "-m0");
+    Bytes flipped = stored;
+    flipped[5000] ^= 1;
+    const std::pair<Bytes, std::string> cases[] = {
+        {flipped, "CRC error!\n"},
+        {Bytes(stored.begin(), stored.end() - 100), "Can't read file or unexpected end of file"},
+        {pack_arj(cartridge, "-gsecret"), "File is password encrypted, "},
+    };
+    for (const auto& [archive, message] : cases) {
+        const Loaded loaded = load(archive);
+        EXPECT_TRUE(loaded.image.empty());
+        EXPECT_EQ(loaded.boxes, "Pellin: " + message + "\n");
+    }
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(describe_entry(plugins.pellin().archive, write_scratch_file("a", stored), 1, 99'999), "failed");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Buffer too small"));
+}
+
+TEST(Archives, ACartridgeThatHappensToHoldAnArjEndMarkIsNoArchive) {
+    const LoadedPlugins plugins;
+    Bytes cartridge(4096);
+    store_be16(&cartridge[0x300], 0x60EA); // BRA.S, followed by zeros
+    EXPECT_TRUE(load(cartridge).image == cartridge);
+}
+
+TEST(Archives, RarLoadsBehindATextFileOrNotAtAll) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(100'000);
+    Bytes archive = pack_rar({{"readme.txt", bytes_of("Not a game.")}, {"game.gen", cartridge}});
+    EXPECT_TRUE(load(archive).image == cartridge);
+    EXPECT_EQ(describe_entry(plugins.tovik().archive, write_scratch_file("a", archive), 1, 99'999), "failed");
+    archive[5000] ^= 1;
+    EXPECT_TRUE(load(archive).image.empty());
+}
+
+TEST(Archives, DamagedOnesNeverGiveAWrongGame) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(3000);
+    const std::string intact = text_printf("game.gen 3000 %08lx", crc32_z(0, cartridge.data(), 3000));
+    const std::pair<Bytes, const PluginInterface&> archives[] = {
+        {pack_arj(cartridge, "-m1"), plugins.pellin()},
+        {pack_arj(cartridge, "-m4"), plugins.pellin()},
+        {pack_rar({{"a.txt", bytes_of("a")}, {"game.gen", cartridge}}), plugins.tovik()}};
+    std::mt19937 random(1);
+    testing::internal::CaptureStderr();
+    for (const auto& [archive, plugin] : archives)
+        for (int round = 0; round < 400; round++) {
+            Bytes damaged = archive;
+            if (round % 4 == 0) damaged.resize(1 + random() % damaged.size());
+            damaged[random() % std::min<size_t>(damaged.size(), 400)] = uint8_t(random());
+            EXPECT_THAT(describe_entry(plugin.archive, write_scratch_file("damaged", damaged), 1),
+                        testing::AnyOf("closed", "failed", testing::EndsWith(intact.substr(8))));
+        }
+    testing::internal::GetCapturedStderr();
+}
+
+using rar_vectors = VectorTest;
+
+TEST_F(rar_vectors, ArchivesOfTheRealPackerGiveTheirEntries) {
+    const std::vector<std::string> tests = {"stest1.txt 2048 c5b7e6a2", "stest2.txt 2048 c5b7e6a2"};
+    const std::map<Path, std::vector<std::string>> known = {
+        {"seektest.rar", tests},
+        {"rar3-solid.rar", tests},
+        {"rar3-subdirs.rar", {"sub/dir2/file2.txt 6 c904a4c7"}},
+        {"rar3-comment-psw.rar", {"failed"}},
+        {"rar3-comment-hpsw.rar", {"failed"}},
+        {"rar5-crc.rar", {"closed"}},
+    };
+    const LoadedPlugins plugins;
+    for (const auto& file : std::filesystem::directory_iterator(folder("rar"))) {
+        const std::string first = describe_entry(plugins.tovik().archive, file, 0);
+        const auto entries = known.find(file.path().filename());
+        if (entries == known.end()) continue;
+        EXPECT_EQ(first, entries->second[0]) << file;
+        if (entries->second.size() > 1) {
+            EXPECT_EQ(describe_entry(plugins.tovik().archive, file, 1), entries->second[1]) << file;
+        }
+    }
+}
