@@ -5,7 +5,6 @@
 #include "sound/ym2612_state.h"
 
 #include <algorithm>
-#include <bit>
 
 namespace {
 
@@ -186,7 +185,7 @@ void render_samples(Ym2612Channel& channel) {
     if (inaudible) return ym2612_render_channel<connect_nothing>(channel);
 
     CHANNEL_RENDERERS[channel.algorithm](channel);
-    if (std::has_single_bit(CARRIERS[channel.algorithm])) return;
+    if (CARRIERS[channel.algorithm] == CARRIERS[0]) return; // One operator alone stays within the limit.
     for (int32_t& sample : std::span(block.samples).first(block.length))
         sample = std::clamp(sample, -OUTPUT_LIMIT, OUTPUT_LIMIT);
 }
