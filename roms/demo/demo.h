@@ -49,3 +49,4 @@ void sprites_move(const struct Flight* flight);
 void sprites_show(void);
 
 void sound_start(void);
+void sound_update(void); // Once in every frame.

@@ -4,12 +4,14 @@
 #include <stdint.h>
 
 #define Z80_RAM ((volatile uint8_t*)0xA00000)
+#define YM2612 ((volatile uint8_t*)0xA04000)
 #define PAD_DATA (*(volatile uint8_t*)0xA10003)
 #define PAD_CONTROL (*(volatile uint8_t*)0xA10009)
 #define Z80_BUS_REQUEST (*(volatile uint16_t*)0xA11100)
 #define Z80_RESET (*(volatile uint16_t*)0xA11200)
 #define VDP_DATA (*(volatile uint16_t*)0xC00000)
 #define VDP_CONTROL (*(volatile uint16_t*)0xC00004)
+#define PSG (*(volatile uint8_t*)0xC00011)
 
 enum { PAD_SELECT = 0x40 };
 enum {

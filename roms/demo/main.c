@@ -87,6 +87,7 @@ int main(void) {
     __asm__ volatile("move.w #0x2000,%%sr" ::: "memory");
 
     for (;;) {
+        sound_update();
         fly();
         __asm__ volatile("" ::: "memory");
         frame_ready = 1;
