@@ -3,7 +3,6 @@
 #include "demo.h"
 #include "tune.h"
 
-
 enum { Z80_BIT = 0x100, DRUM_REQUEST = 0x1FFF };
 enum { KICK = 1, SNARE, TOM };
 
