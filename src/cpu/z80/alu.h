@@ -15,6 +15,8 @@ enum class Z80Shift { RLC, RRC, RL, RR, SLA, SRA, SLL, SRL };
 // Flags by the value of a result.
 struct Z80FlagTables {
     std::array<uint8_t, 256> sign_zero, parity, incremented, decremented;
+    std::array<uint8_t, 512> carries;     // H, V and C by (left ^ right ^ result): the carry into each bit.
+    std::array<uint8_t, 32> word_carries; // H and C by the carries into bits 12 to 16.
 };
 
 constexpr Z80FlagTables z80_make_flag_tables(uint8_t xy) {
@@ -29,6 +31,13 @@ constexpr Z80FlagTables z80_make_flag_tables(uint8_t xy) {
         tables.decremented[value] =
             flags | (digit == 0xF ? Z80_FLAG_H : 0) | (value == 0x7F ? Z80_FLAG_PV : 0) | Z80_FLAG_N;
     }
+    for (unsigned carries = 0; carries < tables.carries.size(); ++carries) {
+        const bool into_sign = carries & 0x80, out_of_sign = carries & 0x100;
+        tables.carries[carries] =
+            (carries & Z80_FLAG_H) | (into_sign != out_of_sign ? Z80_FLAG_PV : 0) | out_of_sign;
+    }
+    for (unsigned carries = 0; carries < tables.word_carries.size(); ++carries)
+        tables.word_carries[carries] = tables.carries[carries << 4] & ~Z80_FLAG_PV;
     return tables;
 }
 
@@ -40,21 +49,10 @@ struct Z80Alu {
     // What survives an instruction that only changes H, N and C.
     static constexpr uint8_t KEPT = Z80_FLAG_S | Z80_FLAG_Z | Z80_FLAG_PV | (Z80_FLAGS_XY & ~XY);
 
-    // H, V and C by bits 4 to 8 of (left ^ right ^ result), which are the carries into those bits.
-    static constexpr auto CARRY_FLAGS = [] {
-        std::array<uint8_t, 32> table{};
-        for (unsigned carries = 0; carries < table.size(); ++carries) {
-            const bool half = carries & 1, into_sign = carries & 8, out_of_sign = carries & 16;
-            table[carries] =
-                (half ? Z80_FLAG_H : 0) | (into_sign != out_of_sign ? Z80_FLAG_PV : 0) | out_of_sign;
-        }
-        return table;
-    }();
-
     template <bool subtract>
     static uint8_t sum(Z80Registers& r, unsigned left, unsigned right, unsigned carry) {
         const unsigned result = subtract ? left - right - carry : left + right + carry;
-        r.f = FLAGS.sign_zero[uint8_t(result)] | CARRY_FLAGS[(left ^ right ^ result) >> 4 & 31] |
+        r.f = FLAGS.sign_zero[uint8_t(result)] | FLAGS.carries[(left ^ right ^ result) & 0x1FF] |
               (subtract ? Z80_FLAG_N : 0);
         return result;
     }
@@ -85,7 +83,7 @@ struct Z80Alu {
 
     static uint16_t add_word(Z80Registers& r, unsigned left, unsigned right) {
         const unsigned result = left + right;
-        r.f = (r.f & KEPT) | (result >> 8 & XY) | ((left ^ right ^ result) >> 8 & Z80_FLAG_H) | result >> 16;
+        r.f = (r.f & KEPT) | (result >> 8 & XY) | FLAGS.word_carries[(left ^ right ^ result) >> 12];
         return result;
     }
 

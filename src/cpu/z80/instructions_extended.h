@@ -144,9 +144,9 @@ void z80_op_extended(Cpu& cpu) {
     else if constexpr (COLUMN == 2)
         r.hl = Alu::template sum_word<ROW % 2 == 0>(r, r.hl, z80_pair<opcode>(r, r.hl));
     else if constexpr (COLUMN == 3 && ROW % 2 == 0)
-        cpu.write_word(z80_fetch_word(cpu), z80_pair<opcode>(r, r.hl));
+        cpu.write_word(cpu.fetch_word(), z80_pair<opcode>(r, r.hl));
     else if constexpr (COLUMN == 3)
-        z80_pair<opcode>(r, r.hl) = cpu.read_word(z80_fetch_word(cpu));
+        z80_pair<opcode>(r, r.hl) = cpu.read_word(cpu.fetch_word());
     else if constexpr (COLUMN == 4)
         r.a = Alu::template sum<true>(r, 0, r.a, 0);
     else if constexpr (COLUMN == 5)

@@ -24,7 +24,7 @@ void z80_op_jump_relative(Cpu& cpu, bool taken, int taken_cycles) {
 template <int opcode, class Cpu>
 void z80_op_load_indirect(Cpu& cpu, uint16_t& hl) {
     constexpr bool LOAD = opcode & 0x08, WORD = (opcode & 0x30) == 0x20;
-    const uint16_t address = opcode < 0x20 ? z80_pair<opcode>(cpu.r, hl) : z80_fetch_word(cpu);
+    const uint16_t address = opcode < 0x20 ? z80_pair<opcode>(cpu.r, hl) : cpu.fetch_word();
     if constexpr (LOAD && WORD)
         hl = cpu.read_word(address);
     else if constexpr (LOAD)
@@ -101,13 +101,13 @@ void z80_op_return_if(Cpu& cpu, bool taken) {
 
 template <class Cpu>
 void z80_op_jump_if(Cpu& cpu, bool taken) {
-    cpu.pc = taken ? z80_fetch_word(cpu) : cpu.pc + 2;
+    cpu.pc = taken ? cpu.fetch_word() : cpu.pc + 2;
 }
 
 template <class Cpu>
 void z80_op_call_if(Cpu& cpu, bool taken) {
     if (taken) {
-        z80_call(cpu, z80_fetch_word(cpu));
+        z80_call(cpu, cpu.fetch_word());
         cpu.spend(Z80_CALL_TAKEN_CYCLES);
     } else {
         cpu.pc += 2;
@@ -139,7 +139,7 @@ void z80_op_first_group(Cpu& cpu, uint16_t& hl) {
     else if constexpr (COLUMN == 0)
         z80_op_jump_relative(cpu, z80_condition<ROW - 4>(r), Z80_JR_TAKEN_CYCLES);
     else if constexpr (COLUMN == 1 && ROW % 2 == 0)
-        z80_pair<opcode>(r, hl) = z80_fetch_word(cpu);
+        z80_pair<opcode>(r, hl) = cpu.fetch_word();
     else if constexpr (COLUMN == 1)
         hl = Alu::add_word(r, hl, z80_pair<opcode>(r, hl));
     else if constexpr (COLUMN == 2)
@@ -162,11 +162,11 @@ void z80_op_last_group(Cpu& cpu, uint16_t& hl) {
     constexpr int ROW = z80_row(opcode), COLUMN = z80_column(opcode);
     Z80Registers& r = cpu.r;
     if constexpr (opcode == 0xC3)
-        cpu.pc = z80_fetch_word(cpu);
+        cpu.pc = cpu.fetch_word();
     else if constexpr (opcode == 0xC9)
         cpu.pc = z80_pop(cpu);
     else if constexpr (opcode == 0xCD)
-        z80_call(cpu, z80_fetch_word(cpu));
+        z80_call(cpu, cpu.fetch_word());
     else if constexpr (opcode == 0xD3)
         cpu.out(cpu.fetch(), r.a);
     else if constexpr (opcode == 0xD9)

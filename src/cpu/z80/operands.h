@@ -1,4 +1,4 @@
-// The operands of Z80 instructions: registers by their codes, immediate words, memory, the stack.
+// The operands of Z80 instructions: registers by their codes, memory, the stack.
 // "hl" is HL, or the index register that a DD or FD prefix puts in its place.
 #pragma once
 
@@ -30,12 +30,6 @@ bool z80_condition(const Z80Registers& r) {
     return bool(r.f & FLAG) == bool(condition % 2);
 }
 
-template <class Cpu>
-uint16_t z80_fetch_word(Cpu& cpu) {
-    const uint8_t low = cpu.fetch();
-    return low | cpu.fetch() << 8;
-}
-
 // The address of (HL) or (IX+d).
 template <bool indexed, class Cpu>
 uint16_t z80_memory_operand(Cpu& cpu, uint16_t hl) {
@@ -54,7 +48,7 @@ uint8_t z80_read_operand(Cpu& cpu, uint16_t& hl) {
 template <class Cpu>
 void z80_push(Cpu& cpu, uint16_t value) {
     cpu.r.sp -= 2;
-    cpu.write_stack(cpu.r.sp, value);
+    cpu.write_word(cpu.r.sp, value);
 }
 
 template <class Cpu>

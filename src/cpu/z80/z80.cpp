@@ -66,7 +66,7 @@ void z80_reset(Z80Context& context) {
 
 void z80_map_fast_ram(Z80Context& context, std::span<uint8_t, Z80_FAST_RAM_SIZE> ram) {
     context.ram = ram.data();
-    context.ram_limit = Z80_RAM_FAST_LIMIT;
+    context.ram_size = ram.size();
 }
 
 void z80_map_fetch(Z80Context& context, uint8_t first_page, uint8_t last_page, const uint8_t* memory) {

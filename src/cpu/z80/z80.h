@@ -43,8 +43,8 @@ struct Z80Context : Z80Registers {
     int saved_countdown = 0;    // the countdown while a page handler runs
     int withheld_cycles = 0;    // set aside, so that the slice pauses to look at the interrupt lines
 
-    uint8_t* ram = nullptr; // serves data accesses up to ram_limit without a handler
-    int ram_limit = -1;
+    uint8_t* ram = nullptr; // if set, serves data accesses up to Z80_RAM_FAST_LIMIT without a handler
+    size_t ram_size = 0;
 
     size_t linear_code_limit = 0; // An instruction below this lies whole in the memory that page 0 begins.
     std::array<const uint8_t*, Z80_PAGE_COUNT> fetch_bases{}; // the host address of each page's code

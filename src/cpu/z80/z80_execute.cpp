@@ -2,6 +2,7 @@
 // manual: it has no ports, and a few flags, costs and undefined opcodes of its own.
 #include <utility>
 
+#include "base/bytes.h"
 #include "cpu/z80/instructions.h"
 #include "cpu/z80/z80.h"
 
@@ -11,13 +12,11 @@ constexpr int RAM_MASK = Z80_FAST_RAM_SIZE - 1;
 constexpr int IRQ_CYCLES = 13;
 constexpr int VECTORED_IRQ_CYCLES = 19;
 
-[[gnu::noinline]] const uint8_t* gather_instruction(const Z80Context& context, uint16_t address) {
-    static std::array<uint8_t, Z80_LONGEST_INSTRUCTION> bytes;
-    for (uint8_t& byte : bytes) {
-        byte = context.fetch_bases[address / Z80_PAGE_SIZE][address % Z80_PAGE_SIZE];
-        ++address;
-    }
-    return bytes.data();
+[[gnu::noinline]] const uint8_t* gather_instruction(const Z80Context& context, size_t pc) {
+    static std::array<uint8_t, 0x10000 + Z80_LONGEST_INSTRUCTION> code;
+    for (size_t address = pc; address < pc + Z80_LONGEST_INSTRUCTION; ++address)
+        code[address] = context.fetch_bases[uint8_t(address / Z80_PAGE_SIZE)][address % Z80_PAGE_SIZE];
+    return code.data();
 }
 
 // The processor during a slice, which lasts while the countdown is not negative.
@@ -27,24 +26,23 @@ struct GenesisZ80 {
     Z80Context& r;
     size_t pc; // Only its low 16 bits count.
     int countdown;
-    const uint8_t* next_byte = nullptr;
+    const uint8_t* code = nullptr; // Holds the current instruction at its address.
 
     // The bus.
 
     // An instruction that may reach past the linear code is first gathered from the page map.
     void locate_instruction() {
         if (pc < r.linear_code_limit) [[likely]] {
-            next_byte = r.fetch_bases[0] + pc;
+            code = r.fetch_bases[0];
         } else {
             pc = uint16_t(pc);
-            next_byte = gather_instruction(r, pc);
+            code = gather_instruction(r, pc);
         }
     }
 
-    uint8_t fetch() {
-        ++pc;
-        return *next_byte++;
-    }
+    uint8_t peek(int offset) const { return code[pc + offset]; }
+    uint8_t fetch() { return code[pc++]; }
+    uint16_t fetch_word() { return load<uint16_t, std::endian::little>(code + std::exchange(pc, pc + 2)); }
 
     // A handler may read the countdown and change it.
     template <class Pages>
@@ -62,33 +60,42 @@ struct GenesisZ80 {
         countdown = r.saved_countdown;
     }
 
+    // The RAM's first copy needs no masking, and nearly all accesses go there.
     uint8_t read(uint16_t address) {
-        if (address > r.ram_limit) [[unlikely]]
-            return read_page(r.read_byte_pages, address);
-        return r.ram[address & RAM_MASK];
+        if (address < r.ram_size) [[likely]]
+            return r.ram[address];
+        if (is_in_ram(address)) return r.ram[address & RAM_MASK];
+        return read_page(r.read_byte_pages, address);
     }
 
     uint16_t read_word(uint16_t address) {
-        if (address > r.ram_limit) [[unlikely]]
-            return read_page(r.read_word_pages, address);
-        return r.ram[address & RAM_MASK] | r.ram[(address + 1) & RAM_MASK] << 8;
+        if (address + size_t(1) < r.ram_size) [[likely]]
+            return load<uint16_t, std::endian::little>(r.ram + address);
+        if (is_in_ram(address)) return r.ram[address & RAM_MASK] | r.ram[(address + 1) & RAM_MASK] << 8;
+        return read_page(r.read_word_pages, address);
     }
 
     void write(uint16_t address, uint8_t value) {
-        if (address > r.ram_limit) [[unlikely]]
-            return write_page(r.write_byte_pages, address, value);
-        r.ram[address & RAM_MASK] = value;
+        if (address < r.ram_size) [[likely]]
+            r.ram[address] = value;
+        else if (is_in_ram(address))
+            r.ram[address & RAM_MASK] = value;
+        else
+            write_page(r.write_byte_pages, address, value);
     }
 
     void write_word(uint16_t address, uint16_t value) {
-        if (address > r.ram_limit) [[unlikely]]
-            return write_page(r.write_word_pages, address, value);
-        uint8_t* const ram = r.ram;
-        ram[address & RAM_MASK] = value;
-        ram[(address + 1) & RAM_MASK] = value >> 8;
+        if (address + size_t(1) < r.ram_size) [[likely]] {
+            store<uint16_t, std::endian::little>(r.ram + address, value);
+        } else if (is_in_ram(address)) {
+            r.ram[address & RAM_MASK] = value;
+            r.ram[(address + 1) & RAM_MASK] = value >> 8;
+        } else {
+            write_page(r.write_word_pages, address, value);
+        }
     }
 
-    void write_stack(uint16_t address, uint16_t value) { write_word(address, value); }
+    bool is_in_ram(uint16_t address) const { return address <= Z80_RAM_FAST_LIMIT && r.ram; }
 
     // Nothing in the Genesis answers to a port.
     uint8_t in(uint8_t) { return 0; }
@@ -195,10 +202,10 @@ struct GenesisZ80 {
     }
 
     void undefined_extended(uint8_t) { skip_prefix(); }
-    void prefix_after_prefix(uint8_t, uint8_t) { skip_prefix(); }
+    void prefix_after_prefix(uint8_t) { skip_prefix(); }
 
     template <int opcode>
-    void undefined_indexed_bit(Z80Prefix) {
+    void undefined_indexed_bit() {
         z80_op_bits<opcode>(*this);
         spend(cycles(Z80Page::BIT, opcode));
         skip_prefix();
@@ -207,18 +214,17 @@ struct GenesisZ80 {
 
 // The interrupt lines are looked at only here: when the slice begins, and whenever withheld cycles
 // have made the countdown run out early.
-[[gnu::flatten]] void run_slice(Z80Context& context, int cycles) {
+void run_slice(Z80Context& context, int cycles) {
     GenesisZ80 cpu{context, context.pc, cycles - 1};
     context.slice_cycles = cpu.countdown;
     do {
-        if (std::exchange(context.after_ei, false))
+        if (context.after_ei) {
+            context.after_ei = false;
             cpu.withhold_countdown();
-        else
+        } else if (context.int_line != 0) {
             cpu.accept_interrupt();
-        do {
-            cpu.locate_instruction();
-            z80_step(cpu);
-        } while (!cpu.out_of_time());
+        }
+        z80_run(cpu);
         cpu.countdown += std::exchange(context.withheld_cycles, 0);
     } while (!cpu.out_of_time());
     context.pc = cpu.pc;
@@ -227,6 +233,9 @@ struct GenesisZ80 {
 
 } // namespace
 
+#ifndef __SANITIZE_ADDRESS__
+[[gnu::flatten]]
+#endif
 int z80_execute(Z80Context& context, uint32_t target) {
     const int cycles = int32_t(target - context.cycle_counter);
     if (cycles <= 0 || (context.status & Z80_STATUS_RUNNING)) return Z80_EXEC_NOTHING_TO_DO;
