@@ -12,6 +12,7 @@
 #include "frontend/input.h"
 #include "frontend/language.h"
 #include "frontend/netplay.h"
+#include "frontend/plugin_host.h"
 #include "frontend/query.h"
 #include "frontend/shortcuts.h"
 #include "machine/genesis.h"
@@ -127,6 +128,7 @@ bool ui_create_main_window() {
     input_reset_bindings();
     video_list_display_modes();
     config_load(app_options.settings_file);
+    plugin_scan(window_native_handle());
 
     window_show();
     joystick_open();
@@ -143,6 +145,7 @@ void ui_shutdown() {
     video_end();
     joystick_close();
     sound_release();
+    plugin_unload_all();
     window_destroy();
 }
 

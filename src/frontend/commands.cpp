@@ -12,6 +12,7 @@
 #include "frontend/help.h"
 #include "frontend/language.h"
 #include "frontend/netplay.h"
+#include "frontend/plugin_host.h"
 #include "frontend/resets.h"
 #include "frontend/toggles.h"
 #include "machine/cartridge.h"
@@ -131,6 +132,11 @@ void toggle_gym_playback() {
     if (!md_family_running()) start_or_stop(gym_playing, gym_play_start, gym_play_stop);
 }
 
+template <auto PluginInterface::*routine>
+void run_plugin_routine(int plugin) {
+    if (plugin_all[plugin]->*routine) (plugin_all[plugin]->*routine)();
+}
+
 std::vector<CommandRow> file_commands() {
     return {
         single(CMD_OPEN_ROM, GUARD | DIALOG, rom_open_dialog),
@@ -207,6 +213,7 @@ std::vector<CommandRow> options_commands() {
         single(CMD_LOAD_CONFIG, GUARD | DIALOG, config_load_dialog),
         single(CMD_SAVE_CONFIG_AS, DIALOG, config_save_as_dialog),
         single(CMD_SAVE_CONFIG, 0, config_save_for_next_start),
+        {CMD_CONFIGURE_PLUGIN_FIRST, plugin_all.size(), 0, run_plugin_routine<&PluginInterface::configure>},
     };
 }
 
@@ -216,6 +223,7 @@ std::vector<CommandRow> help_commands() {
         single(CMD_HELP, 0, help_show_context),
         {CMD_MANUAL_PAGE_FIRST, std::size(MANUAL_PAGES), 0,
          [](int page) { help_show_page(MANUAL_PAGES[page].file); }},
+        {CMD_ABOUT_PLUGIN_FIRST, plugin_all.size(), 0, run_plugin_routine<&PluginInterface::about>},
     };
 }
 

@@ -10,6 +10,7 @@
 #include "frontend/language.h"
 #include "frontend/menu_rows.h"
 #include "frontend/netplay.h"
+#include "frontend/plugin_host.h"
 #include "frontend/toggles.h"
 #include "machine/loader/loader.h"
 #include "machine/region.h"
@@ -356,6 +357,18 @@ MenuRow cd_sram_menu() {
     }).selected(size == SCD_BRAM_CART_NONE ? CMD_CD_SRAM_NONE : CMD_CD_SRAM_SIZE_FIRST + size);
 }
 
+// The plug-ins that have this routine, if there are any.
+MenuRow plugins_menu(const MenuLabel& label, int first, void (*PluginInterface::*routine)()) {
+    const auto name = [](int index) {
+        return MenuLabel::verbatim(plugin_all[index]->name ? plugin_all[index]->name : "");
+    };
+    MenuRow row = menu_range(first, plugin_all.size(), name);
+    std::erase_if(row.items, [&](const MenuItem& item) {
+        return plugin_all[item.command - first]->*routine == nullptr;
+    });
+    return menu_submenu(label, {row}).when(!row.items.empty());
+}
+
 MenuRow options_menu() {
     return menu_submenu({"Options", "&Options"}, {
         menu_item(CMD_CONTROLLERS, {"Configure Keys", "Configure &Keys"}),
@@ -368,6 +381,7 @@ MenuRow options_menu() {
         menu_item(CMD_LOAD_CONFIG, {"Load config", "&Load config"}),
         menu_item(CMD_SAVE_CONFIG_AS, {"Save config as", "&Save config as"}),
         menu_separator(),
+        plugins_menu(fixed("Plugins"), CMD_CONFIGURE_PLUGIN_FIRST, &PluginInterface::configure),
         menu_item(CMD_CONFIGURATION, {"Configuration", "&Configuration"}).hint("Ctrl+P"),
     });
 }
@@ -383,6 +397,7 @@ MenuRow help_menu() {
         menu_separator(),
         menu_range(CMD_MANUAL_PAGE_FIRST, std::size(MANUAL_PAGES), page_label).when(help_has_manual()),
         menu_separator(),
+        plugins_menu({"About Plugins", "About &Plugins"}, CMD_ABOUT_PLUGIN_FIRST, &PluginInterface::about),
         menu_item(CMD_ABOUT, {"About", "&About"}),
     });
 }

@@ -25,6 +25,9 @@ void window_set_full_screen();
 // Brings the window to the front and gives it the keyboard.
 void window_focus();
 
+// The toolkit's own object, for a plug-in to own its dialogs with. Null where there is no screen.
+void* window_native_handle();
+
 void window_inhibit_screen_saver(bool inhibit);
 
 // The part of the desktop that windows may cover.

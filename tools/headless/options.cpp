@@ -2,18 +2,12 @@
 #include "options.h"
 
 #include "base/text.h"
+#include "frontend/input.h"
 
 #include <charconv>
 #include <stdexcept>
 
 namespace {
-
-constexpr std::pair<std::string_view, PadButton> BUTTONS[] = {
-    {"up", &PadRecord::up},       {"down", &PadRecord::down},   {"left", &PadRecord::left},
-    {"right", &PadRecord::right}, {"a", &PadRecord::a},         {"b", &PadRecord::b},
-    {"c", &PadRecord::c},         {"x", &PadRecord::x},         {"y", &PadRecord::y},
-    {"z", &PadRecord::z},         {"start", &PadRecord::start}, {"mode", &PadRecord::mode},
-};
 
 [[noreturn]] void reject(std::string_view what, std::string_view text) {
     throw std::runtime_error(text_fill("%s: \"%s\"", {what, text}));
@@ -33,9 +27,9 @@ int parse_number(std::string_view text) {
     return number;
 }
 
-PadButton parse_button(std::string_view text) {
-    for (const auto& [name, button] : BUTTONS)
-        if (name == text) return button;
+PadMask parse_button(std::string_view text) {
+    for (const PadButton& button : PAD_BUTTONS)
+        if (text_lower(button.name) == text) return button.mask;
     reject("not a button", text);
 }
 
@@ -46,8 +40,15 @@ Press parse_press(std::string_view text) {
     press.last_frame = parse_number(take_until(rest, ':'));
     if (press.last_frame < press.first_frame || rest.empty()) reject("not FIRST-LAST:BUTTONS", text);
     while (!rest.empty())
-        press.buttons.push_back(parse_button(take_until(rest, ',')));
+        press.buttons |= parse_button(take_until(rest, ','));
     return press;
+}
+
+void add_command(Options& options, std::string_view text) {
+    std::string_view rest = text;
+    const int frame = parse_number(take_until(rest, ':'));
+    if (rest.empty()) reject("not FRAME:COMMAND", text);
+    options.commands.emplace(frame, parse_number(rest));
 }
 
 struct Option {
@@ -64,7 +65,10 @@ constexpr Option OPTIONS[] = {
     {"--frames", [](Options& options, std::string_view value) { options.frames = parse_number(value); }},
     {"--press",
      [](Options& options, std::string_view value) { options.presses.push_back(parse_press(value)); }},
+    {"--config", set_path<&Options::config>},
+    {"--command", add_command},
     {"--picture", set_path<&Options::picture>},
+    {"--display", set_path<&Options::display>},
     {"--wav", set_path<&Options::wav>},
     {"--ram", set_path<&Options::ram>},
 };

@@ -108,6 +108,10 @@ void window_focus() {
     main_window->activateWindow();
 }
 
+void* window_native_handle() {
+    return static_cast<QWidget*>(main_window);
+}
+
 void window_inhibit_screen_saver(bool inhibit) {
     // SDL knows the many ways of asking for this. It opens no window, so it needs no OpenGL.
     if (!inhibit)

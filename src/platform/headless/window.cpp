@@ -46,6 +46,10 @@ void window_set_full_screen() {
 
 void window_focus() {}
 
+void* window_native_handle() {
+    return nullptr;
+}
+
 void window_inhibit_screen_saver(bool inhibit) {
     headless_window.screen_saver_inhibited = inhibit;
 }
