@@ -237,7 +237,8 @@ TEST(Commands, EveryNumberIsSafeWithAndWithoutAGame) {
         for (const auto& [first, last] : ranges)
             for (int command = first; command <= last; command++) {
                 if (with_game && command == CMD_HELP) continue; // It would start the help viewer.
-                if (with_game != game_running()) ui_run_command(with_game ? CMD_RECENT_ROM_FIRST : CMD_CLOSE_ROM);
+                if (with_game != game_running())
+                    ui_run_command(with_game ? CMD_RECENT_ROM_FIRST : CMD_CLOSE_ROM);
                 if (command != CMD_CLEAR_HISTORY) ui_run_command(command);
             }
     EXPECT_THAT(headless_prompts.messages, testing::IsEmpty());

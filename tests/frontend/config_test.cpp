@@ -66,15 +66,16 @@ TEST(Config, WritesItsSectionsInOrder) {
 
 // Changes one key at a time, so that two rows bound to the same global would show.
 TEST(Config, EveryKeySurvivesOnItsOwn) {
+    write_scratch_file("language.dat", "[English]\n[Deutsch]\n");
     start_app();
     const std::string defaults = saved_text();
     for (const IniSection& section : ini_parse(defaults).sections) {
         for (const auto& [key, value] : section.entries) {
             if (section.name == "Application" || key.starts_with("Prefered")) continue;
             if (section.name == "Input" && !key.starts_with("P2B.")) continue;
-            const std::string other = key == "Rate"                      ? "44100"
-                                      : key == "Ram Cart Size"           ? "-1"
-                                      : key.starts_with("Full Screen R") ? "1024"
+            const std::string other = key == "Rate"                                        ? "44100"
+                                      : key == "Ram Cart Size"                             ? "-1"
+                                      : key.starts_with("Full Screen R")                   ? "1024"
                                       : key.ends_with(" Font") || key.ends_with(" Device") ? "2"
                                       : value == "1" && key != "File Type Index"           ? "0"
                                                                                            : "1";

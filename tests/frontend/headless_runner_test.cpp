@@ -23,7 +23,8 @@ struct Runner : testing::Test {
     }
 
     int run(std::string_view arguments) {
-        const std::string command = text_fill("'%s/vexa-headless' %s >out 2>err", {build_dir().native(), arguments});
+        const std::string command =
+            text_fill("'%s/vexa-headless' %s >out 2>err", {build_dir().native(), arguments});
         const int status = std::system(command.c_str());
         output = read_text("out");
         errors = read_text("err");
@@ -53,7 +54,8 @@ TEST_F(Runner, PausedTurnsCountAsFramesAndQuitEndsTheRun) {
     ASSERT_EQ(three_frames.size(), 65536u);
     EXPECT_NEAR(load_be32(three_frames.data()), 3 * 262 * 488 / 38, 10);
 
-    EXPECT_EQ(ram_after("count.gen --frames 9 --command 8:40300 --command 1:40300 --command 4:40301"), three_frames);
+    EXPECT_EQ(ram_after("count.gen --frames 9 --command 8:40300 --command 1:40300 --command 4:40301"),
+              three_frames);
     EXPECT_THAT(output, StartsWith("frames=9 "));
     EXPECT_EQ(ram_after("count.gen --command 0:40098 --command 1:40000 --command 3:40013"), three_frames);
     EXPECT_THAT(output, StartsWith("frames=3 "));
@@ -71,7 +73,8 @@ TEST_F(Runner, PressesHoldThroughTheirLastFrameWhateverTheKeys) {
 
     // The port shows C, B, right, left, down and up, each low while it is pressed.
     const char* presses = "pad.gen --config keys.ini --press 1-2:up,c --press 2-3:left --frames %s";
-    for (const auto& [frames, port] : {std::pair{"1", 0x3F}, {"2", 0x1E}, {"3", 0x1A}, {"4", 0x3B}, {"5", 0x3F}})
+    for (const auto& [frames, port] :
+         {std::pair{"1", 0x3F}, {"2", 0x1E}, {"3", 0x1A}, {"4", 0x3B}, {"5", 0x3F}})
         EXPECT_EQ(ram_after(text_fill(presses, {frames})).at(0x8000) & 0x3F, port) << frames;
 }
 
@@ -85,7 +88,9 @@ TEST_F(Runner, OnlyTheDisplayShowsRenderModeAndMessages) {
 }
 
 TEST_F(Runner, TheWavFileKeepsTheFormatOfItsFirstSound) {
-    ASSERT_EQ(run("count.gen --frames 60 --command 0:40162 --command 30:40161 --command 40:40141 --wav out.wav"), 0);
+    ASSERT_EQ(
+        run("count.gen --frames 60 --command 0:40162 --command 30:40161 --command 40:40141 --wav out.wav"),
+        0);
     const Bytes wav = read_bytes("out.wav");
     EXPECT_EQ(load_le16(&wav[22]), 2);
     EXPECT_EQ(load_le32(&wav[24]), 44100u);

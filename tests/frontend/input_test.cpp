@@ -43,7 +43,8 @@ TEST_F(Input, BuiltInKeysReachTheirPads) {
 }
 
 TEST_F(Input, HotkeysAddButtonsAndAnyPlayerCanHoldTurbo) {
-    key_bindings[PAD_1C] = {.up = 2, .hotkeys = {0, 0, 0, 3}, .hotkey_buttons = {0x20, 0, 0, 0x498}, .turbo = 4};
+    key_bindings[PAD_1C] = {
+        .up = 2, .hotkeys = {0, 0, 0, 3}, .hotkey_buttons = {0x20, 0, 0, 0x498}, .turbo = 4};
     EXPECT_EQ(pad_with_keys(PAD_1C, {2, 3}), "UpDownStartA");
     pad_records[PAD_1C].type = PAD_TYPE_SIX_BUTTON;
     EXPECT_EQ(pad_with_keys(PAD_1C, {3, 4}), "DownStartAX");
@@ -79,7 +80,8 @@ TEST_F(Input, CodesThatNameNothingAreNeverPressed) {
     headless_input.keys.set();
     headless_input.joysticks.fill({{1000, 1000, 1000, 1000, 1000, 1000}, {}, ~0u});
     input_poll();
-    for (const int code : {0, -1, 256, 0xFFF, 0x1000, 0x100E, 0x1030, 0x1080, 0x1085, 0x10C1, 0x1810, 0x7FFFFF10})
+    for (const int code :
+         {0, -1, 256, 0xFFF, 0x1000, 0x100E, 0x1030, 0x1080, 0x1085, 0x10C1, 0x1810, 0x7FFFFF10})
         EXPECT_FALSE(input_key_pressed(code)) << code;
 }
 

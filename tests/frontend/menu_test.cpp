@@ -39,10 +39,11 @@ TEST(Menu, WithoutAGame) {
 TEST(Menu, WithAGame) {
     start_app_with_game();
     EXPECT_THAT(menu_texts({"&File"}),
-                ElementsAre("&Open ROM\tCtrl+O", "&Close ROM\tCtrl+C", "&Boot CD\tCtrl+B", "&Game Genie", "Cheats",
-                            "Load State...\tShift+F8", "Save State as...\tShift+F5", "Quick &Load\tF8",
-                            "Quick &Save\tF5", "C&hange State\tF6-F7", "Save SRAM\tCtrl+F5", "&ROM History",
-                            "Clear &History", "Rom &Info", "Play Input Movie", "Record Input Movie", "&Quit"));
+                ElementsAre("&Open ROM\tCtrl+O", "&Close ROM\tCtrl+C", "&Boot CD\tCtrl+B", "&Game Genie",
+                            "Cheats", "Load State...\tShift+F8", "Save State as...\tShift+F5",
+                            "Quick &Load\tF8", "Quick &Save\tF5", "C&hange State\tF6-F7",
+                            "Save SRAM\tCtrl+F5", "&ROM History", "Clear &History", "Rom &Info",
+                            "Play Input Movie", "Record Input Movie", "&Quit"));
 }
 
 TEST(Menu, EachConsoleHasItsOwnItems) {
@@ -89,7 +90,8 @@ TEST(Menu, FullScreenOffersWhatItsResolutionHolds) {
 TEST(Menu, WithoutMmxItsModesAreNotOffered) {
     cpu_has_mmx = false;
     start_app();
-    EXPECT_THAT(offered(40070, 40087), ElementsAre(40070, 40071, 40072, 40073, 40074, 40075, 40084, 40085, 40086));
+    EXPECT_THAT(offered(40070, 40087),
+                ElementsAre(40070, 40071, 40072, 40073, 40074, 40075, 40084, 40085, 40086));
 }
 
 TEST(Menu, HistoryNamesConsoleAndFileUpToItsFirstGap) {

@@ -33,7 +33,8 @@ void start_app(std::string_view settings) {
 
 void start_app_with_game(std::string_view settings) {
     start_app(std::string(settings).append("\n[General]\nSwitch Full Screen=0\n"));
-    if (!rom_load_by_name(write_counting_cartridge("game.gen"))) throw std::runtime_error("cannot start a game");
+    if (!rom_load_by_name(write_counting_cartridge("game.gen")))
+        throw std::runtime_error("cannot start a game");
 }
 
 Path write_counting_cartridge(const Path& name) {

@@ -118,7 +118,8 @@ struct RunningApp {
 };
 
 void run(const Options& options) {
-    if (!options.config.empty() && !(path_is_file(options.config) && access(options.config.c_str(), R_OK) == 0))
+    if (!options.config.empty() &&
+        !(path_is_file(options.config) && access(options.config.c_str(), R_OK) == 0))
         throw std::runtime_error("cannot read " + options.config.string());
     headless_audio.recording = !options.wav.empty();
     const RunningApp app(options.config);

@@ -71,7 +71,8 @@ bool write_png(const Path& path, const Picture& picture) {
 
     Bytes encoded(PNG_IMAGE_PNG_SIZE_MAX(image));
     png_alloc_size_t size = encoded.size();
-    return png_image_write_to_memory(&image, encoded.data(), &size, false, picture.pixels.data(), 0, nullptr) &&
+    return png_image_write_to_memory(&image, encoded.data(), &size, false, picture.pixels.data(), 0,
+                                     nullptr) &&
            write_file(path, std::span(encoded).first(size));
 }
 
