@@ -7,7 +7,7 @@ enum { SHIP, FIRST_SPARK, SHADOW = FIRST_SPARK + SPARKS, FIRST_ORB, SPRITES = FI
 // The ship and the sparks move in sixteenths of a pixel.
 enum { FINE = 16, SHIP_STEP = 2 * FINE, AUTOPILOT_DELAY = 180 };
 enum { SHIP_LEFT = 8 * FINE, SHIP_RIGHT = 280 * FINE, SHIP_TOP = 84 * FINE, SHIP_BOTTOM = 168 * FINE };
-enum { SHADOW_Y = 186, RING_Y = 36, RING_RADIUS = 146, RING_OPENING = 20 };
+enum { SHADOW_Y = 186, RING_Y = 34, RING_RADIUS = 146, RING_OPENING = 20 };
 
 // Where the screen begins in the chip's coordinates.
 enum { ORIGIN = 128 };
@@ -97,7 +97,7 @@ static void move_sparks(const struct Flight* flight) {
 
 // The near orbs pass before the title and come early in the list; the far ones pass behind it and come last.
 static void move_ring(uint16_t time) {
-    const int16_t tilt = sine(time / 2) / 16;
+    const int16_t tilt = sine(time / 2) / 18;
     struct Sprite* near = &sprites[FIRST_ORB];
     struct Sprite* far = &sprites[SPRITES - 1];
     uint16_t angle = time * 192;
