@@ -35,9 +35,11 @@ static inline int16_t sine(uint8_t angle) {
     return art_sines[angle * (SINE_STEPS / 0x100)];
 }
 
-// Multiplies by a fraction of 256.
+// Multiplies by a fraction of 256. Left to itself, the compiler may call a slow routine for long words.
 static inline int16_t scale(int16_t value, int16_t fraction) {
-    return (int32_t)value * fraction >> 8;
+    int32_t product;
+    __asm__("muls.w %2,%0" : "=d"(product) : "0"(value), "dmi"(fraction) : "cc");
+    return product >> 8;
 }
 
 void scene_start(void);
