@@ -57,13 +57,21 @@ TEST(bus, work_ram_repeats_and_wraps_an_odd_word) {
 TEST(bus, bank_registers_move_reads_until_a_reset) {
     start_game_image(marked_cartridge(10));
     probe({
-        write_byte(0xA130F3, 5),      expect_word(1 * CHUNK + MARK, 0xC005),
-        write_byte(0xA130FE, 0x29),   expect_word(7 * CHUNK + MARK, 0xC009), // Only five bits count.
-        write_word(0xA130F4, 0x0803), expect_byte(2 * CHUNK + MARK + 1, 8),  // A word's high byte counts.
-        write_byte(0xA130F9, 1),      expect_word(4 * CHUNK + MARK, 0xC001),
-        write_byte(0xA130F7, 4),      expect_word(3 * CHUNK + MARK, 0xC004),
-        write_word(0xFF9000, 0x4321), write_byte(0xA130FB, 0x1F), expect_word(5 * CHUNK + 0x9000, 0x4321),
-        write_byte(0xA130F0, 6),      expect_word(MARK, 0xC000),
+        write_byte(0xA130F3, 5),
+        expect_word(1 * CHUNK + MARK, 0xC005),
+        write_byte(0xA130FE, 0x29),
+        expect_word(7 * CHUNK + MARK, 0xC009), // Only five bits count.
+        write_word(0xA130F4, 0x0803),
+        expect_byte(2 * CHUNK + MARK + 1, 8), // A word's high byte counts.
+        write_byte(0xA130F9, 1),
+        expect_word(4 * CHUNK + MARK, 0xC001),
+        write_byte(0xA130F7, 4),
+        expect_word(3 * CHUNK + MARK, 0xC004),
+        write_word(0xFF9000, 0x4321),
+        write_byte(0xA130FB, 0x1F),
+        expect_word(5 * CHUNK + 0x9000, 0x4321),
+        write_byte(0xA130F0, 6),
+        expect_word(MARK, 0xC000),
     });
     md_reset();
     probe({expect_word(1 * CHUNK + MARK, 0xC001), expect_word(5 * CHUNK + MARK, 0xC005)});
@@ -73,11 +81,20 @@ TEST(bus, a_long_cartridge_switches_between_rom_and_sram) {
     constexpr uint32_t PLACE = 4 * CHUNK + MARK;
     start_game_image(marked_cartridge(5));
     probe({
-        write_word(PLACE, 0x1111), expect_word(PLACE, 0xC004),
-        write_byte(SRAM_CONTROL, 1), write_word(PLACE, 0xABCD), expect_byte(PLACE, 0xAB),
-        write_byte(SRAM_CONTROL, 3), write_word(PLACE, 0x2222), write_byte(PLACE, 0x22), expect_word(PLACE, 0xABCD),
-        write_byte(SRAM_CONTROL, 0), expect_word(PLACE, 0xC004),
-        write_word(SRAM_CONTROL - 1, 1), write_byte(PLACE + 1, 0xEF), expect_word(PLACE, 0xABEF),
+        write_word(PLACE, 0x1111),
+        expect_word(PLACE, 0xC004),
+        write_byte(SRAM_CONTROL, 1),
+        write_word(PLACE, 0xABCD),
+        expect_byte(PLACE, 0xAB),
+        write_byte(SRAM_CONTROL, 3),
+        write_word(PLACE, 0x2222),
+        write_byte(PLACE, 0x22),
+        expect_word(PLACE, 0xABCD),
+        write_byte(SRAM_CONTROL, 0),
+        expect_word(PLACE, 0xC004),
+        write_word(SRAM_CONTROL - 1, 1),
+        write_byte(PLACE + 1, 0xEF),
+        expect_word(PLACE, 0xABEF),
     });
     EXPECT_EQ(load_be16(&sram_buffer[MARK]), 0xABEF);
 
@@ -125,11 +142,21 @@ TEST(bus, io_registers) {
     country = COUNTRY_EUROPE;
     start_game_image(probe_cartridge());
     probe({
-        expect_byte(0xA10000, 0xE0), expect_byte(0xA10001, 0xE0), expect_word(0xA10000, 0x00E0),
-        expect_byte(0xA10007, 0xFF), expect_word(0xA10006, 0xFF00), expect_byte(0xA1000F, 0),
-        write_word(0xA10008, 0x1234), write_byte(0xA10009, 0x40), expect_word(0xA10008, 0x1240),
-        write_byte(0xA1000B, 0x7F), expect_byte(0xA1000A, 0x7F), expect_byte(0xA10011, 0),
-        expect_word(0xA11100, 0x80FF), expect_word(0xA11100, 0x8000), expect_byte(0xA11101, 0),
+        expect_byte(0xA10000, 0xE0),
+        expect_byte(0xA10001, 0xE0),
+        expect_word(0xA10000, 0x00E0),
+        expect_byte(0xA10007, 0xFF),
+        expect_word(0xA10006, 0xFF00),
+        expect_byte(0xA1000F, 0),
+        write_word(0xA10008, 0x1234),
+        write_byte(0xA10009, 0x40),
+        expect_word(0xA10008, 0x1240),
+        write_byte(0xA1000B, 0x7F),
+        expect_byte(0xA1000A, 0x7F),
+        expect_byte(0xA10011, 0),
+        expect_word(0xA11100, 0x80FF),
+        expect_word(0xA11100, 0x8000),
+        expect_byte(0xA11101, 0),
     });
     md_reset();
     probe({expect_word(0xA10008, 0), expect_word(0xA1000A, 0)});
@@ -138,24 +165,45 @@ TEST(bus, io_registers) {
 TEST(bus, z80_memory_needs_the_bus_and_no_reset) {
     start_game_image(probe_cartridge());
     probe({
-        write_word(0xA00100, 0x1234), expect_word(0xA00100, 0x0034), expect_byte(0xA00101, 0),
-        expect_byte(0xA02100, 0x34), expect_byte(0xA08100, 0x34),
-        write_word(0xA11200, 0), write_byte(0xA00100, 0x55), expect_byte(0xA00100, 0),
-        write_word(0xA11200, 0x100), expect_byte(0xA00100, 0x34),
+        write_word(0xA00100, 0x1234),
+        expect_word(0xA00100, 0x0034),
+        expect_byte(0xA00101, 0),
+        expect_byte(0xA02100, 0x34),
+        expect_byte(0xA08100, 0x34),
+        write_word(0xA11200, 0),
+        write_byte(0xA00100, 0x55),
+        expect_byte(0xA00100, 0),
+        write_word(0xA11200, 0x100),
+        expect_byte(0xA00100, 0x34),
         write_byte(0xA00000, 0x76), // HALT
-        write_word(0xA11100, 0), expect_byte(0xA11100, 0x81), write_byte(0xA00100, 0x55), expect_byte(0xA00100, 0),
-        write_word(0xA11100, 0x100), expect_byte(0xA11100, 0x80), expect_byte(0xA00100, 0x34),
+        write_word(0xA11100, 0),
+        expect_byte(0xA11100, 0x81),
+        write_byte(0xA00100, 0x55),
+        expect_byte(0xA00100, 0),
+        write_word(0xA11100, 0x100),
+        expect_byte(0xA11100, 0x80),
+        expect_byte(0xA00100, 0x34),
     });
 }
 
 TEST(bus, video_ports_take_only_their_own_sizes) {
     start_game_image(probe_cartridge());
     probe({
-        write_word(0xC00004, 0x8F02), write_word(0xC00004, 0x4000), write_word(0xC00006, 0x0000),
-        write_word(0xC00002, 0x1234), write_byte(0xC00004, 0x80), write_byte(0xC00001, 0x56),
-        write_word(0xC00008, 0x7777), write_word(0xC00004, 0x0000), write_word(0xC00004, 0x0000),
-        expect_byte(0xC00000, 0), expect_word(0xC00000, 0x1234), expect_word(0xC00002, 0x5656),
-        expect_word(0xC00000, 0), expect_byte(0xC00004, 0x02), expect_byte(0xC00006, 0xFD),
+        write_word(0xC00004, 0x8F02),
+        write_word(0xC00004, 0x4000),
+        write_word(0xC00006, 0x0000),
+        write_word(0xC00002, 0x1234),
+        write_byte(0xC00004, 0x80),
+        write_byte(0xC00001, 0x56),
+        write_word(0xC00008, 0x7777),
+        write_word(0xC00004, 0x0000),
+        write_word(0xC00004, 0x0000),
+        expect_byte(0xC00000, 0),
+        expect_word(0xC00000, 0x1234),
+        expect_word(0xC00002, 0x5656),
+        expect_word(0xC00000, 0),
+        expect_byte(0xC00004, 0x02),
+        expect_byte(0xC00006, 0xFD),
     });
 }
 

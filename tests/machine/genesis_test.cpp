@@ -27,12 +27,18 @@ TEST(genesis, the_header_and_the_order_choose_the_region) {
         std::array<int, 3> order;
         std::string_view message, title;
     } cases[] = {
-        {"JUE ", {0, 1, 2}, "USA system (60 FPS)", "Genesis"}, {"JUE ", {2, 0, 1}, "Europe system (50 FPS)", "MD"},
-        {"jue ", {1, 2, 0}, "Japan system (60 FPS)", "MD"},    {"E   ", {0, 1, 2}, "Europe system (50 FPS)", "MD"},
-        {"EUR ", {0, 1, 2}, "Europe system (50 FPS)", "MD"},   {"Japa", {0, 2, 1}, "Japan system (60 FPS)", "MD"},
-        {"usa ", {2, 1, 0}, "USA system (60 FPS)", "Genesis"}, {"   J", {0, 1, 2}, "Japan system (60 FPS)", "MD"},
-        {"A   ", {0, 1, 2}, "Europe system (50 FPS)", "MD"},   {"2   ", {0, 1, 2}, "Japan system (50 FPS)", "MD"},
-        {"\0\1\0\0"sv, {0, 1, 2}, "Japan system (60 FPS)", "MD"}, {"    ", {2, 1, 0}, "USA system (60 FPS)", "Genesis"},
+        {"JUE ", {0, 1, 2}, "USA system (60 FPS)", "Genesis"},
+        {"JUE ", {2, 0, 1}, "Europe system (50 FPS)", "MD"},
+        {"jue ", {1, 2, 0}, "Japan system (60 FPS)", "MD"},
+        {"E   ", {0, 1, 2}, "Europe system (50 FPS)", "MD"},
+        {"EUR ", {0, 1, 2}, "Europe system (50 FPS)", "MD"},
+        {"Japa", {0, 2, 1}, "Japan system (60 FPS)", "MD"},
+        {"usa ", {2, 1, 0}, "USA system (60 FPS)", "Genesis"},
+        {"   J", {0, 1, 2}, "Japan system (60 FPS)", "MD"},
+        {"A   ", {0, 1, 2}, "Europe system (50 FPS)", "MD"},
+        {"2   ", {0, 1, 2}, "Japan system (50 FPS)", "MD"},
+        {"\0\1\0\0"sv, {0, 1, 2}, "Japan system (60 FPS)", "MD"},
+        {"    ", {2, 1, 0}, "USA system (60 FPS)", "Genesis"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
@@ -128,8 +134,8 @@ TEST(genesis, survives_random_programs) {
 
 TEST(genesis, survives_random_accesses) {
     constexpr std::pair<uint32_t, uint32_t> AREAS[] = {
-        {0, 0x1000000},  {0xA00000, 0x10000}, {0xA10000, 0x20}, {0xA11100, 2}, {0xA11200, 2},
-        {0xA130F0, 0x10}, {0x20FFF0, 0x20},   {0xC00000, 0x14}, {0xC00004, 4},
+        {0, 0x1000000},   {0xA00000, 0x10000}, {0xA10000, 0x20}, {0xA11100, 2}, {0xA11200, 2},
+        {0xA130F0, 0x10}, {0x20FFF0, 0x20},    {0xC00000, 0x14}, {0xC00004, 4},
     };
     std::mt19937 random(2);
     start_game_image(idle_cartridge());

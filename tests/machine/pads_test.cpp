@@ -29,8 +29,8 @@ Script th_pulses(uint32_t port, std::initializer_list<uint8_t> answers) {
 
 // The team player's greeting, and then one nibble for each turn of TR.
 Script team_player(uint32_t port, std::initializer_list<uint8_t> nibbles) {
-    Script script = {write_byte(port, 0x60), wait_lines(30),          expect_byte(port, 0x73),
-                     write_byte(port, 0x20), expect_byte(port, 0x3F)};
+    Script script = {write_byte(port, 0x60), wait_lines(30), expect_byte(port, 0x73), write_byte(port, 0x20),
+                     expect_byte(port, 0x3F)};
     uint8_t lines = 0x20;
     for (const uint8_t nibble : nibbles) {
         lines ^= 0x20;
@@ -91,11 +91,10 @@ TEST_F(pads, a_team_player_sends_types_and_then_buttons) {
 TEST_F(pads, port_2_selects_among_the_pads_of_port_1) {
     pad_records[PAD_1] = {.type = PAD_TYPE_TEAM_PLAYER, .up = PAD_PRESSED};
     pad_records[PAD_1B].down = pad_records[PAD_1C].left = pad_records[PAD_1D].a = PAD_PRESSED;
-    probe(Script{write_byte(PORT2, 0x7C), expect_byte(PORT1, 0x70)} +
-          Script{write_byte(PORT2, 0x0C)} + th_pulses(PORT1, {0x32, 0x7E}) +
-          Script{write_byte(PORT2, 0x1C)} + th_pulses(PORT1, {0x31, 0x7D}) +
-          Script{write_byte(PORT2, 0x2C)} + th_pulses(PORT1, {0x33, 0x7B}) +
-          Script{write_byte(PORT2, 0x3C)} + th_pulses(PORT1, {0x23, 0x7F}));
+    probe(Script{write_byte(PORT2, 0x7C), expect_byte(PORT1, 0x70)} + Script{write_byte(PORT2, 0x0C)} +
+          th_pulses(PORT1, {0x32, 0x7E}) + Script{write_byte(PORT2, 0x1C)} + th_pulses(PORT1, {0x31, 0x7D}) +
+          Script{write_byte(PORT2, 0x2C)} + th_pulses(PORT1, {0x33, 0x7B}) + Script{write_byte(PORT2, 0x3C)} +
+          th_pulses(PORT1, {0x23, 0x7F}));
 }
 
 } // namespace

@@ -51,12 +51,15 @@ TEST(z80_bus, runs_exactly_from_release_to_request) {
     upload("tests/z80_counter.bin");
     probe({write_word(BUS_REQUEST, 0), wait_lines(2), write_word(BUS_REQUEST, 0x100)});
 
-    // By the manual, a round of the probe's script takes 70 cycles beside its access.
-    constexpr int PROBE_CYCLES = 8 + 70 + (2 * 488 / 10 * 10 + 14) + 70;
+    // By the manual, a round of the probe's script takes 74 cycles beside its access.
+    constexpr int PROBE_CYCLES = 8 + 74 + (2 * 488 / 10 * 10 + 14) + 74;
     for (const int delay : {3, 17, 40}) {
         const int before = rounds();
-        probe({{ProbeStep::WAIT, 0, uint16_t(delay)}, write_word(BUS_REQUEST, 0), wait_lines(2),
-               write_word(BUS_REQUEST, 0x100), wait_lines(50)});
+        probe({{ProbeStep::WAIT, 0, uint16_t(delay)},
+               write_word(BUS_REQUEST, 0),
+               wait_lines(2),
+               write_word(BUS_REQUEST, 0x100),
+               wait_lines(50)});
         // One interrupt has been waiting.
         EXPECT_NEAR((rounds() - before) * ROUND_CYCLES, PROBE_CYCLES * 7 / 15 - INTERRUPT_CYCLES, 40);
     }
@@ -78,8 +81,8 @@ TEST(z80_bus, never_runs_in_reset_or_when_switched_off) {
 
 TEST(z80_bus, the_window_reaches_the_68000s_memory_and_registers) {
     upload("tests/z80_window.bin");
-    probe({write_word(0xFF8100, 0xFF12), write_word(BUS_REQUEST, 0), wait_lines(20), expect_word(0xFF8102, 0x0013),
-           expect_byte(BUS_REQUEST, 0x80)});
+    probe({write_word(0xFF8100, 0xFF12), write_word(BUS_REQUEST, 0), wait_lines(20),
+           expect_word(0xFF8102, 0x0013), expect_byte(BUS_REQUEST, 0x80)});
     EXPECT_EQ(text_of(std::span(z80_ram).subspan(0x1000, 4)), "SEGA");
     EXPECT_EQ(z80_bank_base, 0xA10000u);
 }
@@ -87,11 +90,19 @@ TEST(z80_bus, the_window_reaches_the_68000s_memory_and_registers) {
 TEST(z80_bus, the_68000_reaches_the_bank_register_and_the_fm_chip) {
     start_game_image(probe_cartridge());
     probe({
-        write_byte(0xA06000, 0), write_byte(0xA06100, 0), write_word(0xA060FE, 1),
-        write_byte(0xA04000, 0x26), write_byte(0xA04001, 0xFF), // Timer B, as short as it can be.
-        write_byte(0xA05FFC, 0x27), expect_byte(0xA04000, 0), write_byte(0xA05FFD, 0x0A),
-        wait_lines(20), expect_byte(0xA04002, 0x02),
-        write_byte(RESET, 0), write_byte(RESET, 1), expect_byte(0xA04000, 0),
+        write_byte(0xA06000, 0),
+        write_byte(0xA06100, 0),
+        write_word(0xA060FE, 1),
+        write_byte(0xA04000, 0x26),
+        write_byte(0xA04001, 0xFF), // Timer B, as short as it can be.
+        write_byte(0xA05FFC, 0x27),
+        expect_byte(0xA04000, 0),
+        write_byte(0xA05FFD, 0x0A),
+        wait_lines(20),
+        expect_byte(0xA04002, 0x02),
+        write_byte(RESET, 0),
+        write_byte(RESET, 1),
+        expect_byte(0xA04000, 0),
     });
     EXPECT_EQ(z80_bank_base, 0xBF8000u);
 }

@@ -13,7 +13,8 @@ TEST(cell_image, exchanges_the_column_and_line_bits) {
         for (unsigned word = 0; word < 2u << (column_bits + line_bits); word++) {
             const unsigned line = word >> 1 & ((1u << line_bits) - 1);
             const unsigned column = word >> (1 + line_bits);
-            ASSERT_EQ(scd_cell_image_table[start + word], start | (line << column_bits | column) << 1 | (word & 1));
+            ASSERT_EQ(scd_cell_image_table[start + word],
+                      start | (line << column_bits | column) << 1 | (word & 1));
         }
     }
 }

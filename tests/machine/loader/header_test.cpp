@@ -19,8 +19,8 @@ TEST(header, names) {
         rom_set_name_from_path(path);
         EXPECT_EQ(rom_name, name);
     }
-    for (const auto& [title, name] : {std::pair{"STAR/RUN 2\xE9..\0  "s, "STAR RUN 2"s},
-                                      {std::string(48, ' ') + "beyond", "no name"}}) {
+    for (const auto& [title, name] :
+         {std::pair{"STAR/RUN 2\xE9..\0  "s, "STAR RUN 2"s}, {std::string(48, ' ') + "beyond", "no name"}}) {
         rom_set_name_from_title(title);
         EXPECT_EQ(rom_name, name);
     }
@@ -60,7 +60,9 @@ TEST(header, the_record_is_read_after_the_patch) {
     put_bytes(image, 0x100, " SEGA GENESIS\t  (C)VEXA 2026.DEC");
     put_bytes(image, 0x120, "HOME\0JUNK"sv);
     put_bytes(image, 0x150, std::string(48, 'W'));
-    put_bytes(image, 0x180, "G  00001234-01\xBE\xEF" "J6          dropped");
+    put_bytes(image, 0x180,
+              "G  00001234-01\xBE\xEF"
+              "J6          dropped");
     put_long(image, 0x1A0, 0x200);
     put_long(image, 0x1A4, 0x7FFF);
     put_bytes(image, 0x1A8, "\0\xFF\0\0\0\xFF\xFF\xFFRA\xF8 \0\x20\0\1\0\x20\x3F\xFFMODEM       NOTE"sv);
@@ -71,8 +73,9 @@ TEST(header, the_record_is_read_after_the_patch) {
     EXPECT_EQ(game.console_type, CONSOLE_TYPE_GENESIS);
     EXPECT_EQ(std::tie(game.system_name, game.release_info, game.name_domestic, game.name_overseas),
               std::tuple("SEGA GENESIS", "(C)VEXA 2026.DEC", "HOME", std::string(48, 'W')));
-    EXPECT_EQ(std::tie(game.software_type, game.serial, game.io_support, game.modem, game.memo, game.countries),
-              std::tuple("G ", "00001234-01", "J6", "MODEM", "NOTE", "UE "));
+    EXPECT_EQ(
+        std::tie(game.software_type, game.serial, game.io_support, game.modem, game.memo, game.countries),
+        std::tuple("G ", "00001234-01", "J6", "MODEM", "NOTE", "UE "));
     EXPECT_EQ(std::tie(game.checksum, game.rom_length, game.sram_info_start, game.sram_info_end),
               std::tuple(0xBEEFu, 0x7E00u, 0x200001u, 0x203FFFu));
     EXPECT_EQ(text_of(game.ram_info), "\0\xFF\0\0\0\xFF\xFF\xFFRA\xF8 "sv);

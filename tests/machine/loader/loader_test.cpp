@@ -42,10 +42,11 @@ const ArchivePlugin TEST_PLUGIN = {
     .next_entry = [](void*, int index, char* name, unsigned size) -> int {
         return index < 2 && std::snprintf(name, size, index ? "inner.GEN" : "readme.txt");
     },
-    .extract_entry = [](void*, int index, const char*, void* buffer, unsigned) {
-        std::ranges::copy(idle_cartridge(), static_cast<uint8_t*>(buffer));
-        return index == 1 ? archived_size : 0;
-    },
+    .extract_entry =
+        [](void*, int index, const char*, void* buffer, unsigned) {
+            std::ranges::copy(idle_cartridge(), static_cast<uint8_t*>(buffer));
+            return index == 1 ? archived_size : 0;
+        },
 };
 
 class loader : public testing::Test {
@@ -70,8 +71,8 @@ TEST_F(loader, each_game_saves_its_own_files) {
 
     netplay_dialog_open = true;
     ASSERT_TRUE(rom_load_by_name("more\\two.bin"));
-    EXPECT_THAT(take_calls(),
-                ElementsAre("save codes one", "save sram one", "save keys one", "load codes two", "load keys two"));
+    EXPECT_THAT(take_calls(), ElementsAre("save codes one", "save sram one", "save keys one",
+                                          "load codes two", "load keys two"));
     EXPECT_EQ(rom_dir, scratch_dir() / "more");
 
     netplay_dialog_open = false;
