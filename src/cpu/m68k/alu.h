@@ -26,7 +26,7 @@ inline T m68k_subtract(M68kFlags& flags, T target, T source) {
 // A step of multi-precision arithmetic can only clear Z, so that in the end Z speaks for the whole number.
 template <class T>
 inline T m68k_chain_result(M68kFlags& flags, T result, bool carry, bool overflow) {
-    m68k_set_nz(flags, m68k_signed(result) < 0, m68k_zero(flags) && result == 0);
+    flags.nz = m68k_signed(result) | int(!m68k_zero(flags));
     flags.c = flags.x = carry;
     flags.v = overflow;
     return result;

@@ -72,7 +72,7 @@ enum class M68kInstance : uint8_t { Main, Sub };
 // The condition codes of a running instance, in the form that is cheapest to set.
 struct M68kFlags {
     int64_t nz = 0; // N is the sign, and Z is set when the low half is zero: usually just the last result.
-    bool v = false;
+    uint8_t v = 0;
     bool c = false;
     bool x = false;
 };
@@ -80,17 +80,36 @@ struct M68kFlags {
 // Why the instruction loop was left. All but the first are asked for by an instruction.
 enum class M68kPause : uint8_t { OutOfCycles, StatusChanged, ResetInstruction };
 
+// The memory that instructions are running from: usually the whole of the current fetch region.
+struct M68kWindow {
+    const uint8_t* code = nullptr;
+    uint32_t origin = 0; // The PC of its first word.
+    // An instruction that starts before this many bytes, or this place, lies inside however long it is.
+    uint32_t safe_size = 0;
+    const uint8_t* safe_end = nullptr;
+};
+
 // Wide enough that no slice and no charge can overflow it.
 using M68kCycles = int64_t;
 
+struct M68kContext;
+
+// Runs an instruction whose opcode has been read; `words` are the host words after it.
+using M68kHandler = void (*)(M68kContext& cpu, uint32_t opcode, const uint8_t* words);
+using M68kDispatchTable = std::array<M68kHandler, 0x10000>;
+
 struct M68kContext : M68kState {
-    explicit constexpr M68kContext(M68kInstance instance) : instance(instance) {}
+    explicit M68kContext(M68kInstance instance);
 
     M68kFlags flags;
     M68kCycles countdown = -1;      // The cycles left in the slice, less one.
     M68kCycles slice_cycles = 0;    // The length of the running slice.
     M68kCycles deferred_cycles = 0; // Set aside so that the countdown runs out after this instruction.
     M68kFetchRegion region;         // Holds the PC; its bounds carry the PC's top byte.
+    M68kWindow window;
+    // The instruction in progress, while it calls out.
+    uint32_t saved_opcode = 0;
+    const uint8_t* saved_words = nullptr;
     M68kPause pause = M68kPause::OutOfCycles;
     bool executing = false;
     bool fetch_fault = false;
@@ -102,4 +121,6 @@ struct M68kContext : M68kState {
     // Null where accesses go to the bus.
     std::array<const uint8_t*, M68K_PAGE_COUNT> read_pages{};
     std::array<uint8_t*, M68K_PAGE_COUNT> write_pages{};
+    // Alike in both instances. Lying here, it is reached without a host register of its own.
+    M68kDispatchTable dispatch;
 };

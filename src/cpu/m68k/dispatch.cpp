@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <string_view>
 
-std::array<M68kHandler, 0x10000> m68k_dispatch_table;
-
 M68kPattern::M68kPattern(const char* text) {
     std::ranges::remove_copy(std::string_view(text), bits.rbegin(), ' ');
 }
@@ -42,24 +40,25 @@ void M68kPattern::serve(M68kHandler handler) const {
     }
     // Counts down through every combination of the open bits.
     for (unsigned fields = open; fields != 0; fields = (fields - 1) & open)
-        m68k_dispatch_table[ones | fields] = handler;
-    m68k_dispatch_table[ones] = handler;
+        m68k_main_context.dispatch[ones | fields] = handler;
+    m68k_main_context.dispatch[ones] = handler;
 }
 
 namespace {
 
-M68kCycles m68k_op_illegal(M68kContext& cpu, M68kInstruction) {
-    return m68k_refuse_instruction(cpu, M68K_VECTOR_ILLEGAL);
+M68kCycles m68k_op_illegal(M68kContext& cpu, M68kInstruction& op) {
+    return m68k_refuse_instruction(cpu, op, M68K_VECTOR_ILLEGAL);
 }
 
 } // namespace
 
 void m68k_build_dispatch_table() {
-    if (m68k_dispatch_table.front()) return;
-    m68k_dispatch_table.fill(m68k_op_illegal);
+    if (m68k_main_context.dispatch.front()) return;
+    m68k_main_context.dispatch.fill(m68k_handler<m68k_op_illegal>);
     m68k_serve_arithmetic();
     m68k_serve_bits();
     m68k_serve_flow();
     m68k_serve_moves();
     m68k_serve_system();
+    m68k_sub_context.dispatch = m68k_main_context.dispatch;
 }

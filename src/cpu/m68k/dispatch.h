@@ -4,11 +4,39 @@
 
 #include "cpu/m68k/operand.h"
 
-// A handler is entered with the PC past the opcode word, and returns the instruction's time. Devices
+// An operation is entered with the PC past the opcode word, and returns the instruction's time. Devices
 // therefore see the cycle count of the instruction's start.
-using M68kHandler = M68kCycles (*)(M68kContext& cpu, M68kInstruction op);
+using M68kOperation = M68kCycles (*)(M68kContext& cpu, M68kInstruction& op);
 
-extern std::array<M68kHandler, 0x10000> m68k_dispatch_table;
+inline void m68k_dispatch(M68kContext& cpu, const uint8_t* words) {
+    const uint16_t opcode = load_host16(words);
+    cpu.dispatch[opcode](cpu, opcode, words + 2);
+}
+
+inline bool m68k_is_safe(const M68kWindow& window, uint32_t pc) {
+    return pc - window.origin < window.safe_size && (pc - window.origin) % 2 == 0;
+}
+
+inline void m68k_dispatch_at(M68kContext& cpu, uint32_t pc) {
+    m68k_dispatch(cpu, cpu.window.code + (pc - cpu.window.origin));
+}
+
+// Each handler hands on to the next by a tail call. The chain returns, with the PC in the context, when the
+// countdown runs out or the PC leaves the safe part of the window.
+template <M68kOperation operation>
+[[gnu::flatten]] void m68k_handler(M68kContext& cpu, uint32_t opcode, const uint8_t* words) {
+    M68kInstruction op{opcode, words};
+    const M68kCycles cycles = operation(cpu, op);
+    if (op.jumped) {
+        if ((cpu.countdown -= cycles) >= 0 && m68k_is_safe(cpu.window, op.target)) [[likely]]
+            return m68k_dispatch_at(cpu, op.target);
+        cpu.pc = op.target;
+    } else {
+        if ((cpu.countdown -= cycles) >= 0 && op.words < cpu.window.safe_end) [[likely]]
+            return m68k_dispatch(cpu, op.words);
+        cpu.pc = m68k_pc(cpu, op);
+    }
+}
 
 // Sixteen bits, with spaces at will. A letter is a bit of a field, which takes every value until it is fixed.
 class M68kPattern {
@@ -56,14 +84,15 @@ void m68k_for_each(const Visit& visit) {
     }
 }
 
-// Serves the pattern's field "mmm rrr" in each of the forms with the handler that `choose` returns for it.
-template <unsigned forms, class Choose>
-void m68k_serve(M68kPattern pattern, const Choose& choose) {
-    m68k_for_each<M68kForm, forms>([&](auto form) { pattern.with(form).serve(choose(form)); });
+template <M68kOperation operation>
+void m68k_serve(M68kPattern pattern) {
+    pattern.serve(m68k_handler<operation>);
 }
 
-inline void m68k_serve(M68kPattern pattern, M68kHandler handler) {
-    pattern.serve(handler);
+// Serves the pattern's field "mmm rrr" in each of the forms with the operation that `Choose` returns for it.
+template <unsigned forms, class Choose>
+void m68k_serve(M68kPattern pattern, Choose) {
+    m68k_for_each<M68kForm, forms>([&]<class Form>(Form form) { m68k_serve<Choose{}(Form{})>(pattern.with(form)); });
 }
 
 // The families, one in each ops_ file.

@@ -3,7 +3,6 @@
 #include "cpu/m68k/exceptions.h"
 
 #include "cpu/m68k/m68k.h"
-#include "cpu/m68k/memory.h"
 #include "cpu/m68k/status.h"
 
 namespace {
@@ -40,19 +39,13 @@ int raise_sub_interrupt(M68kContext& cpu, int level, int vector) {
 
 void m68k_enter_exception(M68kContext& cpu, unsigned vector) {
     set_bits(cpu.int_state[0], m68k_stop_flag(cpu), false);
-    const uint32_t handler = m68k_read<uint32_t>(cpu, vector * 4);
+    const uint32_t handler = m68k_read_long(cpu, vector * 4);
     const uint16_t sr = m68k_get_sr(cpu);
     m68k_set_system_byte(cpu, (sr | M68K_SR_SUPERVISOR) & ~M68K_SR_TRACE);
     cpu.trace_pending = false;
-    m68k_write(cpu, cpu.a[7] -= 4, cpu.pc);
-    m68k_write(cpu, cpu.a[7] -= 2, sr);
+    m68k_write_long(cpu, cpu.a[7] -= 4, cpu.pc);
+    m68k_write_word(cpu, cpu.a[7] -= 2, sr);
     cpu.pc = handler;
-}
-
-M68kCycles m68k_refuse_instruction(M68kContext& cpu, unsigned vector) {
-    cpu.pc -= 2;
-    m68k_enter_exception(cpu, vector);
-    return M68K_EXCEPTION_CYCLES;
 }
 
 int m68k_raise_interrupt(M68kContext& cpu, int level, int vector) {
@@ -87,8 +80,8 @@ int m68k_reset(M68kContext& cpu) {
     cpu.int_state[0] = m68k_stop_flag(cpu);
     const M68kFetchRegion vectors = m68k_find_fetch_region(cpu.maps, 0);
     if (!m68k_region_holds(vectors, 7)) return M68K_RESET_FAILED;
-    cpu.a[7] = m68k_join_host_words(load<uint32_t>(vectors.memory));
-    cpu.pc = m68k_join_host_words(load<uint32_t>(vectors.memory + 4));
+    cpu.a[7] = m68k_host_order(load<uint32_t>(vectors.memory));
+    cpu.pc = m68k_host_order(load<uint32_t>(vectors.memory + 4));
     if (cpu.pc & 1) return M68K_RESET_ODD_PC;
     cpu.int_state[0] = 0;
     return M68K_RESET_OK;

@@ -2,7 +2,7 @@
 // not.
 #pragma once
 
-#include "cpu/m68k/context.h"
+#include "cpu/m68k/instruction.h"
 
 constexpr unsigned M68K_VECTOR_ILLEGAL = 4;
 constexpr unsigned M68K_VECTOR_ZERO_DIVIDE = 5;
@@ -31,8 +31,17 @@ constexpr void m68k_defer_cycles(M68kContext& cpu) {
 // Stacks the PC and SR in supervisor mode and goes to the vector's handler. The caller charges the time.
 void m68k_enter_exception(M68kContext& cpu, unsigned vector);
 
+inline void m68k_trap(M68kContext& cpu, M68kInstruction& op, unsigned vector) {
+    m68k_call_out(cpu, op, [&] { m68k_enter_exception(cpu, vector); });
+    m68k_jump(op, cpu.pc);
+}
+
 // The exception of an instruction that does not run, whose own address is stacked. Returns the time.
-M68kCycles m68k_refuse_instruction(M68kContext& cpu, unsigned vector);
+inline M68kCycles m68k_refuse_instruction(M68kContext& cpu, M68kInstruction& op, unsigned vector) {
+    op.words -= 2;
+    m68k_trap(cpu, op, vector);
+    return M68K_EXCEPTION_CYCLES;
+}
 
 // Takes the pending interrupt if the mask admits it, and charges its time.
 bool m68k_take_interrupt(M68kContext& cpu);

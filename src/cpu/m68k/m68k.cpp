@@ -8,12 +8,17 @@
 
 #include <algorithm>
 
-constinit M68kContext m68k_main_context(M68kInstance::Main);
-constinit M68kContext m68k_sub_context(M68kInstance::Sub);
+M68kContext::M68kContext(M68kInstance instance) : instance(instance) {}
+
+M68kContext m68k_main_context(M68kInstance::Main);
+M68kContext m68k_sub_context(M68kInstance::Sub);
 
 namespace {
 
-constexpr uint32_t LONGEST_INSTRUCTION_WORDS = 5;
+constexpr uint32_t LONGEST_INSTRUCTION = 10;
+
+// Keeps the stack shallow in builds that do not turn the handlers' tail calls into jumps.
+constexpr M68kCycles LONGEST_CHAIN_CYCLES = 2048;
 
 // A PC that lies in no region ends the slice.
 void select_region(M68kContext& cpu) {
@@ -27,42 +32,36 @@ void follow_pc(M68kContext& cpu) {
     if (!m68k_region_holds(cpu.region, cpu.pc)) select_region(cpu);
 }
 
-inline void m68k_dispatch(M68kContext& cpu, const uint8_t* words) {
-    const uint32_t opcode = load_host16(words);
-    cpu.pc += 2;
-    cpu.countdown -= m68k_dispatch_table[opcode](cpu, {opcode, words + 2});
-}
-
 // At an odd PC or near the end of a region, an instruction runs from a copy that is gathered word by word.
 // Where there is no memory, the words are 0.
 [[gnu::cold]] void run_gathered(M68kContext& cpu) {
-    uint8_t words[2 * LONGEST_INSTRUCTION_WORDS];
+    uint8_t words[LONGEST_INSTRUCTION];
     for (uint32_t offset = 0; offset < sizeof words; offset += 2) {
         const uint32_t address = cpu.pc + offset;
         auto word = m68k_region_word(cpu.region, address);
         if (!word) word = m68k_region_word(m68k_find_fetch_region(cpu.maps, address), address);
         store_host16(words + offset, word.value_or(0));
     }
+    cpu.window = {words, cpu.pc, 0, words};
     m68k_dispatch(cpu, words);
+    cpu.window = {};
 }
 
 // Runs at least one instruction, and more while cycles remain and the longest instruction would lie inside
-// the region. That one test covers jumps, branches and extension words: handlers never check the PC.
+// the region. So no extension word needs a test of its own.
 void run_in_region(M68kContext& cpu) {
-    const M68kFetchRegion region = cpu.region;
-    const uint32_t word_count = (region.last - region.first + 1) / 2;
-    const uint32_t safe_words = word_count - std::min(word_count, LONGEST_INSTRUCTION_WORDS - 1);
-    // The rotation moves bit 0 to the top, so an odd PC fails the same test.
-    const auto word_index = [&] { return std::rotr(cpu.pc - region.first, 1); };
-
-    uint32_t index = word_index();
-    if (index >= safe_words) return run_gathered(cpu);
-    do {
-        m68k_dispatch(cpu, region.memory + 2 * size_t(index));
-    } while (cpu.countdown >= 0 && (index = word_index()) < safe_words);
+    const uint32_t size = cpu.region.last - cpu.region.first + 1;
+    const uint32_t safe_size = size - std::min(size, LONGEST_INSTRUCTION - 1);
+    cpu.window = {cpu.region.memory, cpu.region.first, safe_size, cpu.region.memory + safe_size};
+    if (m68k_is_safe(cpu.window, cpu.pc))
+        m68k_dispatch_at(cpu, cpu.pc);
+    else
+        run_gathered(cpu);
 }
 
 M68kPause run_instructions(M68kContext& cpu) {
+    if (cpu.countdown > LONGEST_CHAIN_CYCLES)
+        cpu.deferred_cycles += std::exchange(cpu.countdown, LONGEST_CHAIN_CYCLES) - LONGEST_CHAIN_CYCLES;
     do {
         run_in_region(cpu);
         follow_pc(cpu);

@@ -11,7 +11,7 @@ extern M68kContext m68k_sub_context;
 
 // Set-up: build the table, give the instance its bus, fetch lists and reset callback, then reset it.
 
-// Both instances share the table. Calls after the first do nothing.
+// For both instances. Calls after the first do nothing.
 void m68k_build_dispatch_table();
 
 // Only the main instance acknowledges interrupts.

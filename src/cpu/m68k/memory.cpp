@@ -33,22 +33,31 @@ void m68k_unmap_direct(M68kContext& cpu, uint32_t first, uint32_t last) {
         cpu.read_pages[page] = cpu.write_pages[page] = nullptr;
 }
 
-uint32_t m68k_read_halves(M68kContext& cpu, uint32_t address, M68kOrder order) {
-    if (is_low_word_first(cpu, order)) {
-        const uint32_t low = m68k_read<uint16_t>(cpu, address + 2);
-        return uint32_t(m68k_read<uint16_t>(cpu, address)) << 16 | low;
-    }
-    const uint32_t high = m68k_read<uint16_t>(cpu, address);
-    return high << 16 | m68k_read<uint16_t>(cpu, address + 2);
+uint16_t m68k_read_word(M68kContext& cpu, uint32_t address) {
+    uint16_t value;
+    return m68k_read_direct(cpu, address, value) ? value : cpu.bus.read_word(address & M68K_ADDRESS_MASK);
 }
 
-void m68k_write_halves(M68kContext& cpu, uint32_t address, uint32_t value, M68kOrder order) {
+uint32_t m68k_read_long(M68kContext& cpu, uint32_t address, M68kOrder order) {
     if (is_low_word_first(cpu, order)) {
-        m68k_write(cpu, address + 2, uint16_t(value));
-        m68k_write(cpu, address, uint16_t(value >> 16));
+        const uint32_t low = m68k_read_word(cpu, address + 2);
+        return uint32_t(m68k_read_word(cpu, address)) << 16 | low;
+    }
+    const uint32_t high = m68k_read_word(cpu, address);
+    return high << 16 | m68k_read_word(cpu, address + 2);
+}
+
+void m68k_write_word(M68kContext& cpu, uint32_t address, uint16_t value) {
+    if (!m68k_write_direct(cpu, address, value)) cpu.bus.write_word(address & M68K_ADDRESS_MASK, value);
+}
+
+void m68k_write_long(M68kContext& cpu, uint32_t address, uint32_t value, M68kOrder order) {
+    if (is_low_word_first(cpu, order)) {
+        m68k_write_word(cpu, address + 2, uint16_t(value));
+        m68k_write_word(cpu, address, uint16_t(value >> 16));
     } else {
-        m68k_write(cpu, address, uint16_t(value >> 16));
-        m68k_write(cpu, address + 2, uint16_t(value));
+        m68k_write_word(cpu, address, uint16_t(value >> 16));
+        m68k_write_word(cpu, address + 2, uint16_t(value));
     }
 }
 

@@ -13,9 +13,10 @@ constexpr bool M68K_IS_LONG = sizeof(T) == 4;
 // The bus is 16 bits wide, so a device can tell in which order the halves of a long move.
 enum class M68kOrder { HighFirst, Predecrement };
 
-// Turns two host words, loaded at once, into a long, or back.
-constexpr uint32_t m68k_join_host_words(uint32_t words) {
-    return HOST_BYTE_XOR ? std::rotl(words, 16) : words;
+// Turns what the host loads from host words into the 68000's value, or back. Only a long differs.
+template <class T>
+constexpr T m68k_host_order(T value) {
+    return M68K_IS_LONG<T> && HOST_BYTE_XOR ? std::rotl(value, 16) : value;
 }
 
 constexpr uint32_t m68k_page(uint32_t address) {
@@ -32,45 +33,45 @@ constexpr bool m68k_fits_page(uint32_t address) {
     return !M68K_IS_LONG<T> || m68k_page_offset<T>(address) != M68K_PAGE_SIZE - 2;
 }
 
-// A long as two word accesses.
-uint32_t m68k_read_halves(M68kContext& cpu, uint32_t address, M68kOrder order);
-void m68k_write_halves(M68kContext& cpu, uint32_t address, uint32_t value, M68kOrder order);
-
+// Both fail unless a direct page holds all of the operand.
 template <class T>
-inline T m68k_read(M68kContext& cpu, uint32_t address, M68kOrder order = M68kOrder::HighFirst) {
+inline bool m68k_read_direct(const M68kContext& cpu, uint32_t address, T& value) {
     const uint8_t* page = cpu.read_pages[m68k_page(address)];
-    if (page && m68k_fits_page<T>(address)) [[likely]] {
-        const T value = load<T>(page + m68k_page_offset<T>(address));
-        return M68K_IS_LONG<T> ? T(m68k_join_host_words(value)) : value;
-    }
-    if (M68K_IS_LONG<T>) return T(m68k_read_halves(cpu, address, order));
-    address &= M68K_ADDRESS_MASK;
-    return sizeof(T) == 1 ? cpu.bus.read_byte(address) : T(cpu.bus.read_word(address));
+    if (!page || !m68k_fits_page<T>(address)) return false;
+    value = m68k_host_order(load<T>(page + m68k_page_offset<T>(address)));
+    return true;
 }
 
 template <class T>
-inline void m68k_write(M68kContext& cpu, uint32_t address, T value, M68kOrder order = M68kOrder::HighFirst) {
+inline bool m68k_write_direct(M68kContext& cpu, uint32_t address, T value) {
     uint8_t* page = cpu.write_pages[m68k_page(address)];
-    if (page && m68k_fits_page<T>(address)) [[likely]]
-        store<T>(page + m68k_page_offset<T>(address),
-                 M68K_IS_LONG<T> ? T(m68k_join_host_words(value)) : value);
-    else if (M68K_IS_LONG<T>)
-        m68k_write_halves(cpu, address, value, order);
+    if (!page || !m68k_fits_page<T>(address)) return false;
+    store(page + m68k_page_offset<T>(address), m68k_host_order(value));
+    return true;
+}
+
+// These reach any address. A long is two word accesses, which need not both go the same way.
+uint16_t m68k_read_word(M68kContext& cpu, uint32_t address);
+uint32_t m68k_read_long(M68kContext& cpu, uint32_t address, M68kOrder order = M68kOrder::HighFirst);
+void m68k_write_word(M68kContext& cpu, uint32_t address, uint16_t value);
+void m68k_write_long(M68kContext& cpu, uint32_t address, uint32_t value, M68kOrder order = M68kOrder::HighFirst);
+
+// The way of an operand for which the direct access has failed.
+template <class T>
+inline T m68k_read_bus(M68kContext& cpu, uint32_t address, M68kOrder order) {
+    if (M68K_IS_LONG<T>) return T(m68k_read_long(cpu, address, order));
+    address &= M68K_ADDRESS_MASK;
+    return T(sizeof(T) == 1 ? cpu.bus.read_byte(address) : cpu.bus.read_word(address));
+}
+
+template <class T>
+inline void m68k_write_bus(M68kContext& cpu, uint32_t address, T value, M68kOrder order) {
+    if (M68K_IS_LONG<T>)
+        m68k_write_long(cpu, address, value, order);
     else if (sizeof(T) == 1)
         cpu.bus.write_byte(address & M68K_ADDRESS_MASK, uint8_t(value));
     else
         cpu.bus.write_word(address & M68K_ADDRESS_MASK, uint16_t(value));
-}
-
-inline void m68k_push_long(M68kContext& cpu, uint32_t value) {
-    m68k_write(cpu, cpu.a[7] -= 4, value, M68kOrder::Predecrement);
-}
-
-template <class T>
-inline T m68k_pop(M68kContext& cpu) {
-    const uint32_t address = cpu.a[7];
-    cpu.a[7] += sizeof(T);
-    return m68k_read<T>(cpu, address);
 }
 
 constexpr bool m68k_region_holds(const M68kFetchRegion& region, uint32_t address) {

@@ -1,32 +1,22 @@
-// What an instruction handler works with: the words of its instruction, and operands in the twelve
-// effective-address forms.
+// Operands in the twelve effective-address forms. The form and the size are template arguments, so that each
+// handler is straight-line code that decodes only register numbers.
 #pragma once
 
-#include "cpu/m68k/memory.h"
+#include "cpu/m68k/instruction.h"
 #include "cpu/m68k/status.h"
 
-struct M68kInstruction {
-    uint32_t opcode;
-    const uint8_t* extension; // The host words that follow; there are always enough for any instruction.
-
-    unsigned x() const { return bit_field(opcode, 9, 3); }
-    unsigned y() const { return bit_field(opcode, 0, 3); }
-};
-
-// Takes an immediate, an address or a displacement from the instruction. A byte fills the low half of a word.
-template <class T>
-inline T m68k_next(M68kContext& cpu, M68kInstruction& op) {
-    const uint32_t value =
-        M68K_IS_LONG<T> ? m68k_join_host_words(load<uint32_t>(op.extension)) : load_host16(op.extension);
-    constexpr unsigned LENGTH = M68K_IS_LONG<T> ? 4 : 2;
-    op.extension += LENGTH;
-    cpu.pc += LENGTH;
-    return T(value);
+// Registers by a number of four bits: D0 to D7, then A0 to A7, as they lie in the context.
+inline uint8_t* m68k_register_bytes(M68kState& state, unsigned number) {
+    static_assert(offsetof(M68kState, a) == offsetof(M68kState, d) + sizeof state.d);
+    return reinterpret_cast<uint8_t*>(&state) + offsetof(M68kState, d) + number * sizeof(uint32_t);
 }
 
-// Registers by a number of four bits: D0 to D7, then A0 to A7.
-inline uint32_t& m68k_register(M68kContext& cpu, unsigned number) {
-    return number < 8 ? cpu.d[number] : cpu.a[number - 8];
+inline uint32_t m68k_get_register(M68kState& state, unsigned number) {
+    return load<uint32_t>(m68k_register_bytes(state, number));
+}
+
+inline void m68k_set_register(M68kState& state, unsigned number, uint32_t value) {
+    store(m68k_register_bytes(state, number), value);
 }
 
 // A byte or word result leaves the rest of a data register alone.
@@ -82,8 +72,8 @@ constexpr int m68k_modify_cycles(M68kForm form, int long_register_cycles) {
 // The displacement plus the index register of a brief extension word.
 inline uint32_t m68k_brief_ext_offset(M68kContext& cpu, M68kInstruction& op) {
     constexpr unsigned LONG_INDEX = 11;
-    const uint16_t word = m68k_next<uint16_t>(cpu, op);
-    const uint32_t index = m68k_register(cpu, word >> 12);
+    const uint16_t word = m68k_next<uint16_t>(op);
+    const uint32_t index = m68k_get_register(cpu, word >> 12);
     return (bit(word, LONG_INDEX) ? index : uint32_t(int16_t(index))) + int8_t(word);
 }
 
@@ -93,16 +83,16 @@ inline uint32_t m68k_address(M68kContext& cpu, M68kInstruction& op, unsigned reg
     using enum M68kForm;
     // The stack pointer stays even.
     const uint32_t step = sizeof(T) == 1 && reg == 7 ? 2 : sizeof(T);
-    const uint32_t base = form == Pcdi || form == Pcix ? cpu.pc : cpu.a[reg];
+    const uint32_t base = form == Pcdi || form == Pcix ? m68k_pc(cpu, op) : cpu.a[reg];
     switch (form) {
     case Pi: cpu.a[reg] = base + step; return base;
     case Pd: return cpu.a[reg] = base - step;
     case Di:
-    case Pcdi: return base + m68k_next<int16_t>(cpu, op);
+    case Pcdi: return base + m68k_next<int16_t>(op);
     case Ix:
     case Pcix: return base + m68k_brief_ext_offset(cpu, op);
-    case Aw: return m68k_next<int16_t>(cpu, op);
-    case Al: return m68k_next<uint32_t>(cpu, op);
+    case Aw: return m68k_next<int16_t>(op);
+    case Al: return m68k_next<uint32_t>(op);
     default: return base;
     }
 }
@@ -111,9 +101,9 @@ inline uint32_t m68k_address(M68kContext& cpu, M68kInstruction& op, unsigned reg
 template <class T, M68kForm form>
 class M68kOperand {
 public:
-    M68kOperand(M68kContext& cpu, M68kInstruction& op, unsigned reg) : cpu(cpu), place(reg) {
+    M68kOperand(M68kContext& cpu, M68kInstruction& op, unsigned reg) : cpu(cpu), op(op), place(reg) {
         if constexpr (form == M68kForm::I)
-            place = m68k_next<T>(cpu, op);
+            place = m68k_next<T>(op);
         else if constexpr (!m68k_is_register(form))
             place = m68k_address<form, T>(cpu, op, reg);
     }
@@ -123,7 +113,7 @@ public:
         case M68kForm::D: return T(cpu.d[place]);
         case M68kForm::A: return T(cpu.a[place]);
         case M68kForm::I: return T(place);
-        default: return m68k_read<T>(cpu, place, ORDER);
+        default: return m68k_read<T>(cpu, op, place, ORDER);
         }
     }
 
@@ -132,13 +122,14 @@ public:
         if constexpr (form == M68kForm::D)
             m68k_set_low(cpu.d[place], value);
         else
-            m68k_write<T>(cpu, place, value, ORDER);
+            m68k_write<T>(cpu, op, place, value, ORDER);
     }
 
 private:
     static constexpr M68kOrder ORDER = form == M68kForm::Pd ? M68kOrder::Predecrement : M68kOrder::HighFirst;
 
     M68kContext& cpu;
+    M68kInstruction& op;
     uint32_t place; // The register's number, the address, or the immediate itself.
 };
 

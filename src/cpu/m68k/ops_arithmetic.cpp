@@ -33,22 +33,22 @@ inline void apply(M68kContext& cpu, M68kInstruction& op, unsigned reg, T source)
 
 // OR, AND, ADD, SUB and CMP <ea>,Dn
 template <M68kAlu operation, class T, M68kForm source>
-M68kCycles m68k_op_to_register(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_to_register(M68kContext& cpu, M68kInstruction& op) {
     apply<operation, T, D>(cpu, op, op.x(), m68k_source<T, source>(cpu, op));
     return (M68K_IS_LONG<T> ? long_to_register_cycles(operation, source) : 4) + m68k_ea_cycles<T>(source);
 }
 
 // OR, AND, EOR, ADD and SUB Dn,<ea>
 template <M68kAlu operation, class T, M68kForm target>
-M68kCycles m68k_op_from_register(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_from_register(M68kContext& cpu, M68kInstruction& op) {
     apply<operation, T, target>(cpu, op, op.y(), T(cpu.d[op.x()]));
     return m68k_modify_cycles<T>(target, 8);
 }
 
 // ORI, ANDI, EORI, ADDI, SUBI and CMPI
 template <M68kAlu operation, class T, M68kForm target>
-M68kCycles m68k_op_immediate(M68kContext& cpu, M68kInstruction op) {
-    apply<operation, T, target>(cpu, op, op.y(), m68k_next<T>(cpu, op));
+M68kCycles m68k_op_immediate(M68kContext& cpu, M68kInstruction& op) {
+    apply<operation, T, target>(cpu, op, op.y(), m68k_next<T>(op));
     if (operation == Cmp && target != D) return 4 + m68k_ea_cycles<T>(I) + m68k_ea_cycles<T>(target);
     return m68k_ea_cycles<T>(I) + m68k_modify_cycles<T>(target, operation == And || operation == Cmp ? 6 : 8);
 }
@@ -64,14 +64,14 @@ inline void apply_to_address(M68kContext& cpu, unsigned reg, uint32_t source) {
 
 // ADDA, SUBA and CMPA
 template <M68kAlu operation, class T, M68kForm source>
-M68kCycles m68k_op_to_address(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_to_address(M68kContext& cpu, M68kInstruction& op) {
     apply_to_address<operation>(cpu, op.x(), m68k_signed(m68k_source<T, source>(cpu, op)));
     return long_to_register_cycles(operation, M68K_IS_LONG<T> ? source : D) + m68k_ea_cycles<T>(source);
 }
 
 // ADDQ and SUBQ, in which 0 stands for 8
 template <M68kAlu operation, class T, M68kForm target>
-M68kCycles m68k_op_quick(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_quick(M68kContext& cpu, M68kInstruction& op) {
     const T source = T((op.x() - 1) % 8 + 1);
     if constexpr (target == A) {
         apply_to_address<operation>(cpu, op.y(), source);
@@ -84,7 +84,7 @@ M68kCycles m68k_op_quick(M68kContext& cpu, M68kInstruction op) {
 
 // ADDX, SUBX, ABCD, SBCD and CMPM, whose operands are both of one form
 template <M68kAlu operation, class T, M68kForm form>
-M68kCycles m68k_op_pair(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_pair(M68kContext& cpu, M68kInstruction& op) {
     apply<operation, T, form>(cpu, op, op.x(), m68k_source<T, form>(cpu, op));
     if (form == Pi) return M68K_IS_LONG<T> ? 20 : 12;
     if (form == Pd) return M68K_IS_LONG<T> ? 30 : 18;
@@ -93,7 +93,7 @@ M68kCycles m68k_op_pair(M68kContext& cpu, M68kInstruction op) {
 
 // NEG, NEGX and NBCD subtract the operand from zero; NOT is its exclusive or with all ones.
 template <M68kAlu operation, class T, M68kForm form>
-M68kCycles m68k_op_negate(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_negate(M68kContext& cpu, M68kInstruction& op) {
     const M68kOperand<T, form> operand(cpu, op, op.y());
     operand.write(m68k_alu<operation>(cpu.flags, T(operation == Eor ? -1 : 0), operand.read()));
     return is_decimal(operation) && form == D ? 6 : m68k_modify_cycles<T>(form, 6);
@@ -102,7 +102,7 @@ M68kCycles m68k_op_negate(M68kContext& cpu, M68kInstruction op) {
 // MULU (Word is uint16_t) and MULS (int16_t). The first takes time for each set bit of the source, the second
 // for each change from one bit to the next.
 template <class Word, M68kForm form>
-M68kCycles m68k_op_multiply(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_multiply(M68kContext& cpu, M68kInstruction& op) {
     const uint16_t source = m68k_source<uint16_t, form>(cpu, op);
     cpu.d[op.x()] = m68k_test(cpu.flags, uint32_t(Word(source)) * uint32_t(Word(cpu.d[op.x()])));
     const uint16_t steps = std::is_signed_v<Word> ? uint16_t(source ^ source << 1) : source;
@@ -111,10 +111,10 @@ M68kCycles m68k_op_multiply(M68kContext& cpu, M68kInstruction op) {
 
 // DIVU and DIVS. A quotient that does not fit a word sets V and leaves the register as it was.
 template <class Word, M68kForm form>
-M68kCycles m68k_op_divide(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_divide(M68kContext& cpu, M68kInstruction& op) {
     const Word divisor = Word(m68k_source<uint16_t, form>(cpu, op));
     if (divisor == 0) {
-        m68k_enter_exception(cpu, M68K_VECTOR_ZERO_DIVIDE);
+        m68k_trap(cpu, op, M68K_VECTOR_ZERO_DIVIDE);
         return ZERO_DIVIDE_CYCLES + m68k_ea_cycles<uint16_t>(form);
     }
     uint32_t& target = cpu.d[op.x()];
@@ -158,8 +158,8 @@ struct Serve {
     }
 
     static void pair(M68kPattern pattern) {
-        m68k_serve(m68k_sized<T>(pattern).with('p', 0), m68k_op_pair<operation, T, D>);
-        m68k_serve(m68k_sized<T>(pattern).with('p', 1), m68k_op_pair<operation, T, Pd>);
+        m68k_serve<m68k_op_pair<operation, T, D>>(m68k_sized<T>(pattern).with('p', 0));
+        m68k_serve<m68k_op_pair<operation, T, Pd>>(m68k_sized<T>(pattern).with('p', 1));
     }
 
     static void negate(M68kPattern pattern) {
@@ -198,7 +198,7 @@ void serve_size() {
 
     Serve<Subx, T>::pair("1001 xxx 1ss 00p yyy");
     Serve<Addx, T>::pair("1101 xxx 1ss 00p yyy");
-    m68k_serve(m68k_sized<T>("1011 xxx 1ss 001 yyy"), m68k_op_pair<Cmp, T, Pi>);
+    m68k_serve<m68k_op_pair<Cmp, T, Pi>>(m68k_sized<T>("1011 xxx 1ss 001 yyy"));
 
     if constexpr (sizeof(T) == 1) {
         Serve<Sbcd, T>::negate("0100 100 000 mmm rrr");

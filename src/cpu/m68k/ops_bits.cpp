@@ -62,21 +62,21 @@ inline void shift_operand(M68kContext& cpu, M68kInstruction& op, unsigned count)
 constexpr unsigned COUNT_IN_REGISTER = 0;
 
 template <Shift shift, class T, unsigned fixed_count>
-M68kCycles m68k_op_shift_register(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_shift_register(M68kContext& cpu, M68kInstruction& op) {
     const unsigned count = fixed_count == COUNT_IN_REGISTER ? cpu.d[op.x()] % 64 : fixed_count;
     shift_operand<shift, T, D>(cpu, op, count);
     return (M68K_IS_LONG<T> ? 8 : 6) + 2 * count;
 }
 
 template <Shift shift, M68kForm form>
-M68kCycles m68k_op_shift_memory(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_shift_memory(M68kContext& cpu, M68kInstruction& op) {
     shift_operand<shift, uint16_t, form>(cpu, op, 1);
     return 8 + m68k_ea_cycles<uint16_t>(form);
 }
 
 // The bit's number comes from a data register or an immediate. The operand is a whole register, or one byte.
 template <BitOperation operation, M68kForm number_form, M68kForm form>
-M68kCycles m68k_op_bit(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_bit(M68kContext& cpu, M68kInstruction& op) {
     using enum BitOperation;
     using T = std::conditional_t<form == D, uint32_t, uint8_t>;
     const T mask = T(1u << M68kOperand<uint8_t, number_form>(cpu, op, op.x()).read() % WIDTH<T>);
@@ -96,7 +96,7 @@ M68kCycles m68k_op_bit(M68kContext& cpu, M68kInstruction op) {
 
 // The console's bus does not complete the write of a read-modify-write cycle, and games rely on that.
 template <M68kForm form>
-M68kCycles m68k_op_tas(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_tas(M68kContext& cpu, M68kInstruction& op) {
     const M68kOperand<uint8_t, form> operand(cpu, op, op.y());
     const uint8_t value = m68k_test(cpu.flags, operand.read());
     if (form == D || cpu.instance == M68kInstance::Sub) operand.write(value | 0x80);
@@ -110,10 +110,10 @@ M68kPattern with_shift(M68kPattern pattern, Shift shift) {
 template <Shift shift, class T>
 void serve_register_shifts() {
     const M68kPattern pattern = with_shift(m68k_sized<T>("1110 xxx d ss i tt yyy"), shift);
-    m68k_serve(pattern.with('i', 1), m68k_op_shift_register<shift, T, COUNT_IN_REGISTER>);
+    m68k_serve<m68k_op_shift_register<shift, T, COUNT_IN_REGISTER>>(pattern.with('i', 1));
     // The counts 1 to 8, of which the last is written as 0.
     m68k_for_each<unsigned, 0b1'1111'1110>([&](auto count) {
-        m68k_serve(pattern.with('i', 0).with('x', count % 8), m68k_op_shift_register<shift, T, count>);
+        m68k_serve<m68k_op_shift_register<shift, T, count>>(pattern.with('i', 0).with('x', count % 8));
     });
 }
 

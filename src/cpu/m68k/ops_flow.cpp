@@ -1,5 +1,4 @@
-// Branches, jumps, calls and returns, and the other users of conditions: DBcc and Scc. They only set the PC;
-// the execution loop finds the memory behind it.
+// Branches, jumps, calls and returns, and the other users of conditions: DBcc and Scc.
 
 #include "cpu/m68k/dispatch.h"
 
@@ -14,77 +13,78 @@ constexpr M68kFormCycles JMP_CYCLES = {0, 0, 8, 0, 0, 10, 14, 10, 12, 10, 14, 0}
 // A displacement is the opcode's low byte, or the next word when that byte is 0. Both count from that word.
 template <class Displacement>
 inline uint32_t branch_target(M68kContext& cpu, M68kInstruction& op) {
-    if (sizeof(Displacement) == 1) return cpu.pc + int8_t(op.opcode);
+    if (sizeof(Displacement) == 1) return m68k_pc(cpu, op) + int8_t(op.opcode);
     return m68k_address<M68kForm::Pcdi>(cpu, op, 0);
 }
 
 // BRA is the branch whose condition always holds.
 template <M68kCondition condition, class Displacement>
-M68kCycles m68k_op_bcc(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_bcc(M68kContext& cpu, M68kInstruction& op) {
     const uint32_t target = branch_target<Displacement>(cpu, op);
     if (!m68k_holds<condition>(cpu.flags)) return sizeof(Displacement) == 1 ? 8 : 12;
-    cpu.pc = target;
+    m68k_jump(op, target);
     return BRANCH_CYCLES;
 }
 
 // A branch to itself waits for an interrupt, so all its passes until the countdown runs out are made at once.
-M68kCycles m68k_op_bra_self(M68kContext& cpu, M68kInstruction) {
-    cpu.pc -= 2;
+M68kCycles m68k_op_bra_self(M68kContext& cpu, M68kInstruction& op) {
+    m68k_jump(op, m68k_pc(cpu, op) - 2);
     return (std::max<M68kCycles>(cpu.countdown, 0) / BRANCH_CYCLES + 1) * BRANCH_CYCLES;
 }
 
-inline void call(M68kContext& cpu, uint32_t target) {
-    m68k_push_long(cpu, std::exchange(cpu.pc, target));
+inline void call(M68kContext& cpu, M68kInstruction& op, uint32_t target) {
+    m68k_push_long(cpu, op, m68k_pc(cpu, op));
+    m68k_jump(op, target);
 }
 
 template <class Displacement>
-M68kCycles m68k_op_bsr(M68kContext& cpu, M68kInstruction op) {
-    call(cpu, branch_target<Displacement>(cpu, op));
+M68kCycles m68k_op_bsr(M68kContext& cpu, M68kInstruction& op) {
+    call(cpu, op, branch_target<Displacement>(cpu, op));
     return BRANCH_CYCLES + CALL_CYCLES;
 }
 
 template <M68kCondition condition>
-M68kCycles m68k_op_dbcc(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_dbcc(M68kContext& cpu, M68kInstruction& op) {
     const uint32_t target = branch_target<int16_t>(cpu, op);
     if (m68k_holds<condition>(cpu.flags)) return 12;
     const uint16_t counter = uint16_t(cpu.d[op.y()]);
     m68k_set_low(cpu.d[op.y()], uint16_t(counter - 1));
     if (counter == 0) return 14;
-    cpu.pc = target;
+    m68k_jump(op, target);
     return BRANCH_CYCLES;
 }
 
 template <M68kCondition condition, M68kForm form>
-M68kCycles m68k_op_scc(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_scc(M68kContext& cpu, M68kInstruction& op) {
     const bool holds = m68k_holds<condition>(cpu.flags);
     M68kOperand<uint8_t, form>(cpu, op, op.y()).write(holds ? 0xFF : 0);
     return m68k_modify_cycles<uint8_t>(form, 0) + (form == M68kForm::D && holds ? 2 : 0);
 }
 
 template <M68kForm form>
-M68kCycles m68k_op_jmp(M68kContext& cpu, M68kInstruction op) {
-    cpu.pc = m68k_address<form>(cpu, op, op.y());
+M68kCycles m68k_op_jmp(M68kContext& cpu, M68kInstruction& op) {
+    m68k_jump(op, m68k_address<form>(cpu, op, op.y()));
     return JMP_CYCLES[form];
 }
 
 template <M68kForm form>
-M68kCycles m68k_op_jsr(M68kContext& cpu, M68kInstruction op) {
-    call(cpu, m68k_address<form>(cpu, op, op.y()));
+M68kCycles m68k_op_jsr(M68kContext& cpu, M68kInstruction& op) {
+    call(cpu, op, m68k_address<form>(cpu, op, op.y()));
     return JMP_CYCLES[form] + CALL_CYCLES;
 }
 
-M68kCycles m68k_op_rts(M68kContext& cpu, M68kInstruction) {
-    cpu.pc = m68k_pop<uint32_t>(cpu);
+M68kCycles m68k_op_rts(M68kContext& cpu, M68kInstruction& op) {
+    m68k_jump(op, m68k_pop<uint32_t>(cpu, op));
     return 16;
 }
 
-M68kCycles m68k_op_rtr(M68kContext& cpu, M68kInstruction) {
-    m68k_set_ccr(cpu, m68k_pop<uint16_t>(cpu));
-    cpu.pc = m68k_pop<uint32_t>(cpu);
+M68kCycles m68k_op_rtr(M68kContext& cpu, M68kInstruction& op) {
+    m68k_set_ccr(cpu, m68k_pop<uint16_t>(cpu, op));
+    m68k_jump(op, m68k_pop<uint32_t>(cpu, op));
     return 20;
 }
 
-M68kCycles m68k_op_nop(M68kContext&, M68kInstruction) {
+M68kCycles m68k_op_nop(M68kContext&, M68kInstruction&) {
     return 4;
 }
 
@@ -93,11 +93,11 @@ void serve_condition() {
     const auto conditional = [](M68kPattern pattern) { return pattern.with('c', unsigned(condition)); };
     m68k_serve<M68K_DATA_ALTERABLE>(conditional("0101 cccc 11 mmm rrr"),
                                     [](auto form) { return m68k_op_scc<condition, form>; });
-    m68k_serve(conditional("0101 cccc 11 001 yyy"), m68k_op_dbcc<condition>);
+    m68k_serve<m68k_op_dbcc<condition>>(conditional("0101 cccc 11 001 yyy"));
     // BSR has the place of a branch that would never be taken.
     if constexpr (condition != M68kCondition::F) {
-        m68k_serve(conditional("0110 cccc dddddddd"), m68k_op_bcc<condition, int8_t>);
-        m68k_serve(conditional("0110 cccc 00000000"), m68k_op_bcc<condition, int16_t>);
+        m68k_serve<m68k_op_bcc<condition, int8_t>>(conditional("0110 cccc dddddddd"));
+        m68k_serve<m68k_op_bcc<condition, int16_t>>(conditional("0110 cccc 00000000"));
     }
 }
 
@@ -105,12 +105,12 @@ void serve_condition() {
 
 void m68k_serve_flow() {
     m68k_for_each<M68kCondition, 0xFFFF>([](auto condition) { serve_condition<condition>(); });
-    m68k_serve("0110 0000 11111110", m68k_op_bra_self);
-    m68k_serve("0110 0001 dddddddd", m68k_op_bsr<int8_t>);
-    m68k_serve("0110 0001 00000000", m68k_op_bsr<int16_t>);
+    m68k_serve<m68k_op_bra_self>("0110 0000 11111110");
+    m68k_serve<m68k_op_bsr<int8_t>>("0110 0001 dddddddd");
+    m68k_serve<m68k_op_bsr<int16_t>>("0110 0001 00000000");
     m68k_serve<M68K_CONTROL>("0100 1110 10 mmm rrr", [](auto form) { return m68k_op_jsr<form>; });
     m68k_serve<M68K_CONTROL>("0100 1110 11 mmm rrr", [](auto form) { return m68k_op_jmp<form>; });
-    m68k_serve("0100 1110 0111 0001", m68k_op_nop);
-    m68k_serve("0100 1110 0111 0101", m68k_op_rts);
-    m68k_serve("0100 1110 0111 0111", m68k_op_rtr);
+    m68k_serve<m68k_op_nop>("0100 1110 0111 0001");
+    m68k_serve<m68k_op_rts>("0100 1110 0111 0101");
+    m68k_serve<m68k_op_rtr>("0100 1110 0111 0111");
 }

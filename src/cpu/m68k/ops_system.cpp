@@ -12,10 +12,10 @@ namespace {
 constexpr int RESET_CYCLES = 132;
 constexpr int LOGIC_TO_STATUS_CYCLES = 20;
 
-template <M68kHandler handler>
-M68kCycles privileged(M68kContext& cpu, M68kInstruction op) {
-    if (cpu.sr & M68K_SR_SUPERVISOR) return handler(cpu, op);
-    return m68k_refuse_instruction(cpu, M68K_VECTOR_PRIVILEGE);
+template <M68kOperation operation>
+M68kCycles privileged(M68kContext& cpu, M68kInstruction& op) {
+    if (cpu.sr & M68K_SR_SUPERVISOR) return operation(cpu, op);
+    return m68k_refuse_instruction(cpu, op, M68K_VECTOR_PRIVILEGE);
 }
 
 void pause_loop(M68kContext& cpu, M68kPause reason) {
@@ -23,111 +23,111 @@ void pause_loop(M68kContext& cpu, M68kPause reason) {
     m68k_defer_cycles(cpu);
 }
 
-// Ends an instruction that writes SR, after which the loop must look at interrupts and trace again. If the
-// instruction's time ends the countdown, the loop is on its way there already.
+// Ends an instruction that writes SR, after which the loop must look at interrupts and trace again. After a
+// traced instruction it is on its way there already.
 M68kCycles write_sr(M68kContext& cpu, uint16_t sr, int cycles) {
     m68k_set_sr(cpu, sr);
-    if (cpu.countdown >= cycles) pause_loop(cpu, M68kPause::StatusChanged);
+    if (!cpu.trace_pending) pause_loop(cpu, M68kPause::StatusChanged);
     return cycles;
 }
 
 template <class Logic>
-M68kCycles m68k_op_logic_to_ccr(M68kContext& cpu, M68kInstruction op) {
-    m68k_set_ccr(cpu, Logic()(m68k_get_sr(cpu), m68k_next<uint16_t>(cpu, op)));
+M68kCycles m68k_op_logic_to_ccr(M68kContext& cpu, M68kInstruction& op) {
+    m68k_set_ccr(cpu, Logic()(m68k_get_sr(cpu), m68k_next<uint16_t>(op)));
     return LOGIC_TO_STATUS_CYCLES;
 }
 
 template <class Logic>
-M68kCycles m68k_op_logic_to_sr(M68kContext& cpu, M68kInstruction op) {
-    return write_sr(cpu, Logic()(m68k_get_sr(cpu), m68k_next<uint16_t>(cpu, op)), LOGIC_TO_STATUS_CYCLES);
+M68kCycles m68k_op_logic_to_sr(M68kContext& cpu, M68kInstruction& op) {
+    return write_sr(cpu, Logic()(m68k_get_sr(cpu), m68k_next<uint16_t>(op)), LOGIC_TO_STATUS_CYCLES);
 }
 
 template <M68kForm form>
-M68kCycles m68k_op_move_from_sr(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_move_from_sr(M68kContext& cpu, M68kInstruction& op) {
     M68kOperand<uint16_t, form>(cpu, op, op.y()).write(m68k_get_sr(cpu));
     return form == M68kForm::D ? 6 : 8 + m68k_ea_cycles<uint16_t>(form);
 }
 
 template <M68kForm form>
-M68kCycles m68k_op_move_to_ccr(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_move_to_ccr(M68kContext& cpu, M68kInstruction& op) {
     m68k_set_ccr(cpu, m68k_source<uint16_t, form>(cpu, op));
     return 12 + m68k_ea_cycles<uint16_t>(form);
 }
 
 template <M68kForm form>
-M68kCycles m68k_op_move_to_sr(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_move_to_sr(M68kContext& cpu, M68kInstruction& op) {
     return write_sr(cpu, m68k_source<uint16_t, form>(cpu, op), 12 + m68k_ea_cycles<uint16_t>(form));
 }
 
-M68kCycles m68k_op_move_l_a_usp(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_move_l_a_usp(M68kContext& cpu, M68kInstruction& op) {
     cpu.inactive_sp = cpu.a[op.y()];
     return 4;
 }
 
-M68kCycles m68k_op_move_l_usp_a(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_move_l_usp_a(M68kContext& cpu, M68kInstruction& op) {
     cpu.a[op.y()] = cpu.inactive_sp;
     return 4;
 }
 
-M68kCycles m68k_op_rte(M68kContext& cpu, M68kInstruction) {
-    const uint16_t sr = m68k_pop<uint16_t>(cpu);
-    cpu.pc = m68k_pop<uint32_t>(cpu);
+M68kCycles m68k_op_rte(M68kContext& cpu, M68kInstruction& op) {
+    const uint16_t sr = m68k_pop<uint16_t>(cpu, op);
+    m68k_jump(op, m68k_pop<uint32_t>(cpu, op));
     return write_sr(cpu, sr, 20);
 }
 
-// The rest of the slice passes in waiting.
-M68kCycles m68k_op_stop(M68kContext& cpu, M68kInstruction op) {
-    m68k_set_sr(cpu, m68k_next<uint16_t>(cpu, op));
+// The rest of the slice passes in waiting, unless a trace exception is about to end the wait.
+M68kCycles m68k_op_stop(M68kContext& cpu, M68kInstruction& op) {
+    m68k_set_sr(cpu, m68k_next<uint16_t>(op));
     cpu.int_state[0] |= m68k_stop_flag(cpu);
-    return std::max<M68kCycles>(4, cpu.countdown + 1);
+    return std::max<M68kCycles>(4, cpu.trace_pending ? 0 : cpu.countdown + 1 + cpu.deferred_cycles);
 }
 
 // RESET is for the devices; the processor itself carries on.
-M68kCycles m68k_op_reset(M68kContext& cpu, M68kInstruction) {
+M68kCycles m68k_op_reset(M68kContext& cpu, M68kInstruction& op) {
     if (!cpu.reset_callback) {
-        cpu.pc -= 2;
+        m68k_jump(op, m68k_pc(cpu, op) - 2);
         pause_loop(cpu, M68kPause::ResetInstruction);
         return 0;
     }
-    cpu.reset_callback();
+    m68k_call_out(cpu, op, cpu.reset_callback);
     return RESET_CYCLES;
 }
 
-M68kCycles m68k_op_trap(M68kContext& cpu, M68kInstruction op) {
-    m68k_enter_exception(cpu, M68K_VECTOR_TRAP_BASE + bit_field(op.opcode, 0, 4));
+M68kCycles m68k_op_trap(M68kContext& cpu, M68kInstruction& op) {
+    m68k_trap(cpu, op, M68K_VECTOR_TRAP_BASE + bit_field(op.opcode, 0, 4));
     return M68K_EXCEPTION_CYCLES;
 }
 
-M68kCycles m68k_op_trapv(M68kContext& cpu, M68kInstruction) {
+M68kCycles m68k_op_trapv(M68kContext& cpu, M68kInstruction& op) {
     if (!cpu.flags.v) return 4;
-    m68k_enter_exception(cpu, M68K_VECTOR_TRAPV);
+    m68k_trap(cpu, op, M68K_VECTOR_TRAPV);
     return M68K_EXCEPTION_CYCLES;
 }
 
 // N tells the handler on which side the register is out of bounds.
 template <M68kForm form>
-M68kCycles m68k_op_chk(M68kContext& cpu, M68kInstruction op) {
+M68kCycles m68k_op_chk(M68kContext& cpu, M68kInstruction& op) {
     const int16_t bound = m68k_signed(m68k_source<uint16_t, form>(cpu, op));
     const int16_t value = int16_t(cpu.d[op.x()]);
     m68k_set_nz(cpu.flags, value < 0, false);
     cpu.flags.v = cpu.flags.c = false;
     if (value >= 0 && value <= bound) return 10 + m68k_ea_cycles<uint16_t>(form);
-    m68k_enter_exception(cpu, M68K_VECTOR_CHK);
+    m68k_trap(cpu, op, M68K_VECTOR_CHK);
     return 40 + m68k_ea_cycles<uint16_t>(form);
 }
 
-M68kCycles m68k_op_line_a(M68kContext& cpu, M68kInstruction) {
-    return m68k_refuse_instruction(cpu, M68K_VECTOR_LINE_A);
+M68kCycles m68k_op_line_a(M68kContext& cpu, M68kInstruction& op) {
+    return m68k_refuse_instruction(cpu, op, M68K_VECTOR_LINE_A);
 }
 
-M68kCycles m68k_op_line_f(M68kContext& cpu, M68kInstruction) {
-    return m68k_refuse_instruction(cpu, M68K_VECTOR_LINE_F);
+M68kCycles m68k_op_line_f(M68kContext& cpu, M68kInstruction& op) {
+    return m68k_refuse_instruction(cpu, op, M68K_VECTOR_LINE_F);
 }
 
 template <class Logic>
 void serve_logic(M68kPattern pattern) {
-    m68k_serve(m68k_sized<uint8_t>(pattern), m68k_op_logic_to_ccr<Logic>);
-    m68k_serve(m68k_sized<uint16_t>(pattern), privileged<m68k_op_logic_to_sr<Logic>>);
+    m68k_serve<m68k_op_logic_to_ccr<Logic>>(m68k_sized<uint8_t>(pattern));
+    m68k_serve<privileged<m68k_op_logic_to_sr<Logic>>>(m68k_sized<uint16_t>(pattern));
 }
 
 } // namespace
@@ -142,13 +142,13 @@ void m68k_serve_system() {
     m68k_serve<M68K_DATA>("0100 0110 11 mmm rrr",
                           [](auto form) { return privileged<m68k_op_move_to_sr<form>>; });
     m68k_serve<M68K_DATA>("0100 xxx1 10 mmm rrr", [](auto form) { return m68k_op_chk<form>; });
-    m68k_serve("0100 1110 0100 vvvv", m68k_op_trap);
-    m68k_serve("0100 1110 0110 0yyy", privileged<m68k_op_move_l_a_usp>);
-    m68k_serve("0100 1110 0110 1yyy", privileged<m68k_op_move_l_usp_a>);
-    m68k_serve("0100 1110 0111 0000", privileged<m68k_op_reset>);
-    m68k_serve("0100 1110 0111 0010", privileged<m68k_op_stop>);
-    m68k_serve("0100 1110 0111 0011", privileged<m68k_op_rte>);
-    m68k_serve("0100 1110 0111 0110", m68k_op_trapv);
-    m68k_serve("1010 .... .... ....", m68k_op_line_a);
-    m68k_serve("1111 .... .... ....", m68k_op_line_f);
+    m68k_serve<m68k_op_trap>("0100 1110 0100 vvvv");
+    m68k_serve<privileged<m68k_op_move_l_a_usp>>("0100 1110 0110 0yyy");
+    m68k_serve<privileged<m68k_op_move_l_usp_a>>("0100 1110 0110 1yyy");
+    m68k_serve<privileged<m68k_op_reset>>("0100 1110 0111 0000");
+    m68k_serve<privileged<m68k_op_stop>>("0100 1110 0111 0010");
+    m68k_serve<privileged<m68k_op_rte>>("0100 1110 0111 0011");
+    m68k_serve<m68k_op_trapv>("0100 1110 0111 0110");
+    m68k_serve<m68k_op_line_a>("1010 .... .... ....");
+    m68k_serve<m68k_op_line_f>("1111 .... .... ....");
 }

@@ -46,11 +46,17 @@ constexpr uint16_t m68k_get_sr(const M68kContext& cpu) {
                     m68k_zero(flags) << M68K_CCR_Z | flags.v << M68K_CCR_V | flags.c << M68K_CCR_C);
 }
 
+inline constexpr auto M68K_FLAGS_OF_CCR = [] {
+    std::array<M68kFlags, 2 << M68K_CCR_X> table;
+    for (unsigned ccr = 0; ccr < table.size(); ++ccr) {
+        table[ccr] = {0, bit(ccr, M68K_CCR_V), bit(ccr, M68K_CCR_C), bit(ccr, M68K_CCR_X)};
+        m68k_set_nz(table[ccr], bit(ccr, M68K_CCR_N), bit(ccr, M68K_CCR_Z));
+    }
+    return table;
+}();
+
 constexpr void m68k_set_ccr(M68kContext& cpu, uint16_t value) {
-    m68k_set_nz(cpu.flags, bit(value, M68K_CCR_N), bit(value, M68K_CCR_Z));
-    cpu.flags.v = bit(value, M68K_CCR_V);
-    cpu.flags.c = bit(value, M68K_CCR_C);
-    cpu.flags.x = bit(value, M68K_CCR_X);
+    cpu.flags = M68K_FLAGS_OF_CCR[value % M68K_FLAGS_OF_CCR.size()];
 }
 
 // Each mode has its own stack pointer and its own map set.

@@ -40,7 +40,7 @@ std::ostream& operator<<(std::ostream& stream, const BusAccess& access) {
     return stream << access.kind << ' ' << std::hex << access.address << std::dec;
 }
 
-Board::Board(M68kInstance instance) : cpu(instance) {
+Board::Board(M68kInstance instance) : cpu(instance == M68kInstance::Main ? m68k_main_context : m68k_sub_context) {
     constexpr uint16_t NOP = 0x4E71;
     board = this;
     put(0, {0, STACK, 0, START});
@@ -49,6 +49,8 @@ Board::Board(M68kInstance instance) : cpu(instance) {
         for (uint32_t address = handler(vector); address < handler(vector + 1); address += 2)
             put(address, {NOP});
     }
+    m68k_set_context(cpu, {});
+    m68k_unmap_direct(cpu, 0, M68K_ADDRESS_MASK);
     regions[0] = {0, M68K_ADDRESS_MASK, memory.data()};
     cpu.super_maps = cpu.user_maps = {regions.data()};
     cpu.reset_callback = [] {};

@@ -41,7 +41,7 @@ struct Board {
 
     Bytes memory = Bytes(M68K_ADDRESS_MASK + 1);
     std::array<M68kFetchRegion, 4> regions;
-    M68kContext cpu;
+    M68kContext& cpu;
     std::vector<BusAccess> accesses;
     std::function<void()> on_access;
     uint8_t still_requested = 0; // The next answer to an interrupt acknowledge.
