@@ -72,13 +72,16 @@ enum class M68kInstance : uint8_t { Main, Sub };
 // The condition codes of a running instance, in the form that is cheapest to set.
 struct M68kFlags {
     int64_t nz = 0; // N is the sign, and Z is set when the low half is zero: usually just the last result.
-    uint8_t v = 0;
+    uint8_t v = 0; // 0 or 1. As a bool it would cost every addition a host instruction.
     bool c = false;
-    bool x = false;
+    alignas(4) bool x = false; // Set apart, so that the compiler does not labour to store it together with C.
 };
 
 // Why the instruction loop was left. All but the first are asked for by an instruction.
 enum class M68kPause : uint8_t { OutOfCycles, StatusChanged, ResetInstruction };
+
+// Wide enough that no slice and no charge can overflow it.
+using M68kCycles = int64_t;
 
 // The memory that instructions are running from: usually the whole of the current fetch region.
 struct M68kWindow {
@@ -87,10 +90,9 @@ struct M68kWindow {
     // An instruction that starts before this many bytes, or this place, lies inside however long it is.
     uint32_t safe_size = 0;
     const uint8_t* safe_end = nullptr;
+    // The countdown when a waiting loop's branch was last taken; 0 once the loop has ended or called out.
+    M68kCycles last_pass = 0;
 };
-
-// Wide enough that no slice and no charge can overflow it.
-using M68kCycles = int64_t;
 
 struct M68kContext;
 

@@ -32,6 +32,42 @@ M68kCycles m68k_op_bra_self(M68kContext& cpu, M68kInstruction& op) {
     return (std::max<M68kCycles>(cpu.countdown, 0) / BRANCH_CYCLES + 1) * BRANCH_CYCLES;
 }
 
+// The length of an instruction that only looks at a fixed place in memory, so that running it again changes
+// nothing. 0 for any other.
+inline unsigned test_length(uint16_t opcode) {
+    static constexpr struct {
+        uint16_t mask, opcode, length;
+    } TESTS[] = {
+        {0xFF80, 0x4A00, 2}, {0xFFC0, 0x4A80, 2}, // TST
+        {0xFF80, 0x0C00, 4}, {0xFFC0, 0x0C80, 6}, // CMPI
+        {0xF180, 0xB000, 2}, {0xF1C0, 0xB080, 2}, // CMP
+        {0xF1C0, 0x0100, 2}, {0xFFC0, 0x0800, 4}, // BTST
+        {0xF1C0, 0x1000, 2}, {0xE1C0, 0x2000, 2}, // MOVE to Dn
+    };
+    using enum M68kForm;
+    const unsigned mode = bit_field(opcode, 3, 3);
+    const auto form = M68kForm(mode < unsigned(Aw) ? mode : mode + bit_field(opcode, 0, 3));
+    if (!bit(M68K_FORMS<Ai, Di, Aw, Al>, unsigned(form))) return 0;
+    for (const auto& test : TESTS)
+        if ((opcode & test.mask) == test.opcode) return test.length + (form == Al ? 4 : form == Ai ? 0 : 2);
+    return 0;
+}
+
+// Games spend much of a frame in a loop of one test and a branch, waiting for an interrupt or another processor
+// to change a variable. Once a whole pass has been made without a bus call, nothing can end the loop while the
+// countdown lasts, so the passes that fit in it are made at once.
+template <M68kCondition condition>
+M68kCycles m68k_op_bcc_back(M68kContext& cpu, M68kInstruction& op) {
+    const M68kCycles last_pass = std::exchange(cpu.window.last_pass, 0);
+    const M68kCycles cycles = m68k_op_bcc<condition, int8_t>(cpu, op);
+    const int loop_length = -int8_t(op.opcode);
+    if (!op.jumped || op.words - cpu.window.code < loop_length) return cycles;
+    if (int(test_length(load_host16(op.words - loop_length))) + 2 != loop_length) return cycles;
+    if (last_pass > 0) cpu.countdown %= last_pass - cpu.countdown;
+    cpu.window.last_pass = cpu.countdown;
+    return cycles;
+}
+
 inline void call(M68kContext& cpu, M68kInstruction& op, uint32_t target) {
     m68k_push_long(cpu, op, m68k_pc(cpu, op));
     m68k_jump(op, target);
@@ -97,6 +133,8 @@ void serve_condition() {
     // BSR has the place of a branch that would never be taken.
     if constexpr (condition != M68kCondition::F) {
         m68k_serve<m68k_op_bcc<condition, int8_t>>(conditional("0110 cccc dddddddd"));
+        for (const int displacement : {-4, -6, -8, -10})
+            m68k_serve<m68k_op_bcc_back<condition>>(conditional("0110 cccc dddddddd").with('d', displacement));
         m68k_serve<m68k_op_bcc<condition, int16_t>>(conditional("0110 cccc 00000000"));
     }
 }

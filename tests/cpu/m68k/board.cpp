@@ -30,7 +30,8 @@ constexpr M68kBusHandlers BUS = {
     },
     [](uint32_t address, uint16_t value) {
         note('W', address);
-        board->put(address, {value});
+        board->byte(address) = high_byte(value);
+        board->byte(address + 1) = low_byte(value);
     },
 };
 
@@ -41,13 +42,12 @@ std::ostream& operator<<(std::ostream& stream, const BusAccess& access) {
 }
 
 Board::Board(M68kInstance instance) : cpu(instance == M68kInstance::Main ? m68k_main_context : m68k_sub_context) {
-    constexpr uint16_t NOP = 0x4E71;
     board = this;
     put(0, {0, STACK, 0, START});
+    put(START, std::vector(0x1000, NOP));
     for (unsigned vector = 2; vector < 256; ++vector) {
         put(4 * vector, {uint16_t(handler(vector) >> 16), uint16_t(handler(vector))});
-        for (uint32_t address = handler(vector); address < handler(vector + 1); address += 2)
-            put(address, {NOP});
+        put(handler(vector), std::vector((handler(1) - handler(0)) / 2, NOP));
     }
     m68k_set_context(cpu, {});
     m68k_unmap_direct(cpu, 0, M68K_ADDRESS_MASK);
@@ -67,11 +67,16 @@ uint32_t Board::long_word(uint32_t address) {
     return uint32_t(word(address)) << 16 | word(address + 2);
 }
 
-void Board::put(uint32_t address, std::initializer_list<uint16_t> words) {
+void Board::put(uint32_t address, const std::vector<uint16_t>& words) {
     for (const uint16_t value : words) {
         byte(address++) = high_byte(value);
         byte(address++) = low_byte(value);
     }
+}
+
+void Board::map_work_ram() {
+    m68k_map_direct(cpu, M68K_MAIN_FAST_RAM_START, M68K_ADDRESS_MASK,
+                    std::span(memory).subspan(M68K_MAIN_FAST_RAM_START), M68kDirect::ReadWrite);
 }
 
 uint32_t Board::step() {

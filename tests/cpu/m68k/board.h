@@ -8,6 +8,8 @@
 #include <functional>
 #include <ostream>
 
+constexpr uint16_t NOP = 0x4E71;
+
 struct BusAccess {
     char kind; // 'r' and 'w' for bytes, 'R' and 'W' for words.
     uint32_t address;
@@ -21,7 +23,7 @@ struct Board {
     static constexpr uint32_t START = 0x1000;
     static constexpr uint32_t STACK = 0x8000;
 
-    // The processor has been reset to START, and each vector leads to NOPs of its own.
+    // The processor has been reset to NOPs at START, and each vector leads to NOPs of its own.
     explicit Board(M68kInstance instance);
 
     static constexpr uint32_t handler(unsigned vector) { return 0x10000 + 0x100 * vector; }
@@ -29,7 +31,10 @@ struct Board {
     uint8_t& byte(uint32_t address) { return memory[(address & M68K_ADDRESS_MASK) ^ HOST_BYTE_XOR]; }
     uint16_t word(uint32_t address);
     uint32_t long_word(uint32_t address);
-    void put(uint32_t address, std::initializer_list<uint16_t> words);
+    void put(uint32_t address, const std::vector<uint16_t>& words);
+
+    // Lets the processor reach the top of the memory without the bus, as in the console.
+    void map_work_ram();
 
     // Runs for some cycles from now, and returns the execution's result.
     uint32_t run(uint32_t cycles) { return m68k_execute(cpu, cpu.cycle_counter + cycles); }
