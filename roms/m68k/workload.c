@@ -1,5 +1,5 @@
-// A CRC, a recursive sort, long division and a game's object loop: between them the moves, arithmetic, shifts,
-// indexing, jump tables and calls of which real 68000 programs consist.
+// A CRC, a recursive sort, long division and a game's object loop: between them the moves, arithmetic,
+// shifts, indexing, jump tables and calls of which real 68000 programs consist.
 #include "workload.h"
 
 enum { NUMBER_COUNT = 500, ACTOR_COUNT = 40, FRAME_COUNT = 60, FLOOR = 200 << 4 };

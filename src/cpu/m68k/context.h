@@ -72,7 +72,7 @@ enum class M68kInstance : uint8_t { Main, Sub };
 // The condition codes of a running instance, in the form that is cheapest to set.
 struct M68kFlags {
     int64_t nz = 0; // N is the sign, and Z is set when the low half is zero: usually just the last result.
-    uint8_t v = 0; // 0 or 1. As a bool it would cost every addition a host instruction.
+    uint8_t v = 0;  // 0 or 1. As a bool it would cost every addition a host instruction.
     bool c = false;
     alignas(4) bool x = false; // Set apart, so that the compiler does not labour to store it together with C.
 };

@@ -92,7 +92,8 @@ void m68k_serve(M68kPattern pattern) {
 // Serves the pattern's field "mmm rrr" in each of the forms with the operation that `Choose` returns for it.
 template <unsigned forms, class Choose>
 void m68k_serve(M68kPattern pattern, Choose) {
-    m68k_for_each<M68kForm, forms>([&]<class Form>(Form form) { m68k_serve<Choose{}(Form{})>(pattern.with(form)); });
+    m68k_for_each<M68kForm, forms>(
+        [&]<class Form>(Form form) { m68k_serve<Choose{}(Form{})>(pattern.with(form)); });
 }
 
 // The families, one in each ops_ file.

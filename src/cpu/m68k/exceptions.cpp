@@ -18,8 +18,7 @@ unsigned pending_level(const M68kContext& cpu) {
     return cpu.instance == M68kInstance::Main ? bit_field(state, 0, 3) : std::bit_width(state >> 1);
 }
 
-void enter_interrupt(M68kContext& cpu, unsigned level, unsigned vector) {
-    m68k_enter_exception(cpu, vector);
+void finish_interrupt_entry(M68kContext& cpu, unsigned level) {
     cpu.sr = uint16_t((cpu.sr & ~M68K_SR_INTERRUPT_MASK) | level << MASK_SHIFT);
     cpu.countdown -= INTERRUPT_CYCLES;
 }
@@ -59,11 +58,14 @@ bool m68k_take_interrupt(M68kContext& cpu) {
     const unsigned level = pending_level(cpu);
     if (level != NMI_LEVEL && level <= bit_field(cpu.sr, MASK_SHIFT, 3)) return false;
     if (cpu.instance == M68kInstance::Main) {
-        enter_interrupt(cpu, level, M68K_VECTOR_AUTOVECTOR_BASE + level);
+        m68k_enter_exception(cpu, M68K_VECTOR_AUTOVECTOR_BASE + level);
+        // The writes of the frame may have changed the request.
+        finish_interrupt_entry(cpu, pending_level(cpu));
         cpu.int_state[0] = cpu.acknowledge ? cpu.acknowledge() : 0;
     } else {
         set_bits(cpu.int_state[0], 1u << level, false);
-        enter_interrupt(cpu, level, cpu.int_state[level]);
+        m68k_enter_exception(cpu, cpu.int_state[level]);
+        finish_interrupt_entry(cpu, level);
     }
     return true;
 }

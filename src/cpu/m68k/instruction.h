@@ -49,7 +49,8 @@ inline void m68k_call_out(M68kContext& cpu, M68kInstruction& op, Call call) {
 }
 
 template <class T>
-inline T m68k_read(M68kContext& cpu, M68kInstruction& op, uint32_t address, M68kOrder order = M68kOrder::HighFirst) {
+inline T m68k_read(M68kContext& cpu, M68kInstruction& op, uint32_t address,
+                   M68kOrder order = M68kOrder::HighFirst) {
     T value;
     if (!m68k_read_direct(cpu, address, value)) [[unlikely]]
         m68k_call_out(cpu, op, [&] { value = m68k_read_bus<T>(cpu, address, order); });
@@ -57,7 +58,8 @@ inline T m68k_read(M68kContext& cpu, M68kInstruction& op, uint32_t address, M68k
 }
 
 template <class T>
-inline void m68k_write(M68kContext& cpu, M68kInstruction& op, uint32_t address, T value, M68kOrder order = M68kOrder::HighFirst) {
+inline void m68k_write(M68kContext& cpu, M68kInstruction& op, uint32_t address, T value,
+                       M68kOrder order = M68kOrder::HighFirst) {
     if (!m68k_write_direct(cpu, address, value)) [[unlikely]]
         m68k_call_out(cpu, op, [&] { m68k_write_bus(cpu, address, value, order); });
 }

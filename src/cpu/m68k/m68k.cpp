@@ -15,7 +15,8 @@ M68kContext m68k_sub_context(M68kInstance::Sub);
 
 namespace {
 
-constexpr uint32_t LONGEST_INSTRUCTION = 10;
+constexpr uint32_t LONGEST_INSTRUCTION = 10; // In bytes.
+constexpr uint32_t KEEP_RUNNING = 0;         // In place of an M68K_EXEC_ code.
 
 // Keeps the stack shallow in builds that do not turn the handlers' tail calls into jumps.
 constexpr M68kCycles LONGEST_CHAIN_CYCLES = 2048;
@@ -34,7 +35,7 @@ void follow_pc(M68kContext& cpu) {
 
 // At an odd PC or near the end of a region, an instruction runs from a copy that is gathered word by word.
 // Where there is no memory, the words are 0.
-[[gnu::cold]] void run_gathered(M68kContext& cpu) {
+[[gnu::cold, gnu::noinline]] void run_gathered(M68kContext& cpu) {
     uint8_t words[LONGEST_INSTRUCTION];
     for (uint32_t offset = 0; offset < sizeof words; offset += 2) {
         const uint32_t address = cpu.pc + offset;
@@ -75,45 +76,42 @@ bool take_interrupt(M68kContext& cpu) {
     return true;
 }
 
-void arm_trace(M68kContext& cpu) {
-    cpu.trace_pending = cpu.instance == M68kInstance::Sub && cpu.sr & M68K_SR_TRACE;
-    if (cpu.trace_pending) m68k_defer_cycles(cpu);
-}
-
-void take_trace(M68kContext& cpu) {
-    m68k_enter_exception(cpu, M68K_VECTOR_TRACE);
-    follow_pc(cpu);
-    cpu.countdown -= M68K_EXCEPTION_CYCLES;
-}
-
 // Gives the deferred cycles back, and tells whether the slice goes on.
 bool resume(M68kContext& cpu) {
     cpu.countdown += std::exchange(cpu.deferred_cycles, 0);
     return cpu.countdown >= 0;
 }
 
-uint32_t run_slice(M68kContext& cpu) {
-    select_region(cpu);
-    if (cpu.fetch_fault) return M68K_EXEC_FETCH_FAULT;
-
-    for (bool recheck = true;;) {
-        // After an interrupt the sub instance runs the handler's first instruction even with no time left.
-        bool spent = false;
-        if (recheck) {
-            spent = take_interrupt(cpu) && cpu.instance == M68kInstance::Main && cpu.countdown < 0;
-            if (cpu.fetch_fault && !spent) return M68K_EXEC_FETCH_FAULT;
-            arm_trace(cpu);
-        }
-
-        const M68kPause pause = spent ? M68kPause::OutOfCycles : run_instructions(cpu);
-        if (pause == M68kPause::ResetInstruction) return cpu.pc & M68K_ADDRESS_MASK;
-        recheck = pause == M68kPause::StatusChanged && resume(cpu);
-        if (recheck) continue;
-
-        if (cpu.trace_pending) take_trace(cpu);
-        if (take_interrupt(cpu) && cpu.fetch_fault) return M68K_EXEC_FETCH_FAULT;
-        if (!resume(cpu)) return M68K_EXEC_DONE;
+uint32_t m68k_out_of_cycles(M68kContext& cpu) {
+    if (cpu.trace_pending) {
+        m68k_enter_exception(cpu, M68K_VECTOR_TRACE);
+        follow_pc(cpu);
+        cpu.countdown -= M68K_EXCEPTION_CYCLES;
     }
+    if (take_interrupt(cpu) && cpu.fetch_fault) return M68K_EXEC_FETCH_FAULT;
+    return resume(cpu) ? KEEP_RUNNING : M68K_EXEC_DONE;
+}
+
+// After an interrupt the sub instance runs the handler's first instruction even with no time left.
+uint32_t m68k_recheck_interrupts(M68kContext& cpu) {
+    const bool is_main = cpu.instance == M68kInstance::Main;
+    if (take_interrupt(cpu) && is_main && cpu.countdown < 0) return m68k_out_of_cycles(cpu);
+    if (cpu.fetch_fault) return M68K_EXEC_FETCH_FAULT;
+    cpu.trace_pending = !is_main && cpu.sr & M68K_SR_TRACE;
+    if (cpu.trace_pending) m68k_defer_cycles(cpu);
+    return KEEP_RUNNING;
+}
+
+[[gnu::flatten]] uint32_t run_slice(M68kContext& cpu) {
+    select_region(cpu);
+    uint32_t result = cpu.fetch_fault ? M68K_EXEC_FETCH_FAULT : m68k_recheck_interrupts(cpu);
+    while (result == KEEP_RUNNING) {
+        const M68kPause pause = run_instructions(cpu);
+        if (pause == M68kPause::ResetInstruction) return cpu.pc & M68K_ADDRESS_MASK;
+        const bool recheck = pause == M68kPause::StatusChanged && resume(cpu);
+        result = recheck ? m68k_recheck_interrupts(cpu) : m68k_out_of_cycles(cpu);
+    }
+    return result;
 }
 
 void begin_slice(M68kContext& cpu, uint32_t cycles) {

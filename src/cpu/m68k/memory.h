@@ -54,7 +54,8 @@ inline bool m68k_write_direct(M68kContext& cpu, uint32_t address, T value) {
 uint16_t m68k_read_word(M68kContext& cpu, uint32_t address);
 uint32_t m68k_read_long(M68kContext& cpu, uint32_t address, M68kOrder order = M68kOrder::HighFirst);
 void m68k_write_word(M68kContext& cpu, uint32_t address, uint16_t value);
-void m68k_write_long(M68kContext& cpu, uint32_t address, uint32_t value, M68kOrder order = M68kOrder::HighFirst);
+void m68k_write_long(M68kContext& cpu, uint32_t address, uint32_t value,
+                     M68kOrder order = M68kOrder::HighFirst);
 
 // The way of an operand for which the direct access has failed.
 template <class T>

@@ -53,9 +53,9 @@ inline unsigned test_length(uint16_t opcode) {
     return 0;
 }
 
-// Games spend much of a frame in a loop of one test and a branch, waiting for an interrupt or another processor
-// to change a variable. Once a whole pass has been made without a bus call, nothing can end the loop while the
-// countdown lasts, so the passes that fit in it are made at once.
+// Games spend much of a frame in a loop of one test and a branch, waiting for an interrupt or another
+// processor to change a variable. Once a whole pass has been made without a bus call, nothing can end the
+// loop while the countdown lasts, so the passes that fit in it are made at once.
 template <M68kCondition condition>
 M68kCycles m68k_op_bcc_back(M68kContext& cpu, M68kInstruction& op) {
     const M68kCycles last_pass = std::exchange(cpu.window.last_pass, 0);
@@ -134,7 +134,8 @@ void serve_condition() {
     if constexpr (condition != M68kCondition::F) {
         m68k_serve<m68k_op_bcc<condition, int8_t>>(conditional("0110 cccc dddddddd"));
         for (const int displacement : {-4, -6, -8, -10})
-            m68k_serve<m68k_op_bcc_back<condition>>(conditional("0110 cccc dddddddd").with('d', displacement));
+            m68k_serve<m68k_op_bcc_back<condition>>(
+                conditional("0110 cccc dddddddd").with('d', displacement));
         m68k_serve<m68k_op_bcc<condition, int16_t>>(conditional("0110 cccc 00000000"));
     }
 }

@@ -12,10 +12,13 @@ namespace {
 constexpr int RESET_CYCLES = 132;
 constexpr int LOGIC_TO_STATUS_CYCLES = 20;
 
+M68kCycles m68k_privilege_violation(M68kContext& cpu, M68kInstruction& op) {
+    return m68k_refuse_instruction(cpu, op, M68K_VECTOR_PRIVILEGE);
+}
+
 template <M68kOperation operation>
 M68kCycles privileged(M68kContext& cpu, M68kInstruction& op) {
-    if (cpu.sr & M68K_SR_SUPERVISOR) return operation(cpu, op);
-    return m68k_refuse_instruction(cpu, op, M68K_VECTOR_PRIVILEGE);
+    return cpu.sr & M68K_SR_SUPERVISOR ? operation(cpu, op) : m68k_privilege_violation(cpu, op);
 }
 
 void pause_loop(M68kContext& cpu, M68kPause reason) {

@@ -41,7 +41,8 @@ std::ostream& operator<<(std::ostream& stream, const BusAccess& access) {
     return stream << access.kind << ' ' << std::hex << access.address << std::dec;
 }
 
-Board::Board(M68kInstance instance) : cpu(instance == M68kInstance::Main ? m68k_main_context : m68k_sub_context) {
+Board::Board(M68kInstance instance)
+    : cpu(instance == M68kInstance::Main ? m68k_main_context : m68k_sub_context) {
     board = this;
     put(0, {0, STACK, 0, START});
     put(START, std::vector(0x1000, NOP));

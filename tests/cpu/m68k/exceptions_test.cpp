@@ -61,8 +61,9 @@ TEST_P(m68k_exceptions, AnInterruptWaitsUntilTheMaskAdmitsIt) {
     EXPECT_EQ(cpu.pc, level_handler(4) + 4);
     EXPECT_EQ(std::tuple(cpu.sr, cpu.a[7], cpu.inactive_sp), std::tuple(0x2415, STACK - 6, 0x4000));
     EXPECT_EQ(std::tuple(board.stacked_sr(), board.stacked_pc()), std::tuple(0x0315, START + 8));
-    EXPECT_EQ(board.accesses, (std::vector<BusAccess>{
-                                  {'R', 0x70}, {'R', 0x72}, {'W', STACK - 4}, {'W', STACK - 2}, {'W', STACK - 6}}));
+    EXPECT_EQ(board.accesses,
+              (std::vector<BusAccess>{
+                  {'R', 0x70}, {'R', 0x72}, {'W', STACK - 4}, {'W', STACK - 2}, {'W', STACK - 6}}));
 
     board.put(cpu.pc, {RTE});
     board.step();

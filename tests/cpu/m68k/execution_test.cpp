@@ -99,7 +99,7 @@ TEST(m68k_execution, WaitingLoopsEndWhereSingleStepsDo) {
         {0x4A10, 0x67FC},                         // TST.B (A0); BEQ, on a device
         {0x4A19, 0x67FC},                         // TST.B (A1)+; BEQ, which moves on
         {0x4A11, 0x5280, 0x66FA},                 // TST.B (A1); ADDQ.L #1,D0; BNE, which counts
-        {0x4A11, 0x66FC, 0x5280, 0x60FA},         // The branch is reached with the flags of another instruction.
+        {0x4A11, 0x66FC, 0x5280, 0x60FA}, // The branch is reached with the flags of another instruction.
     };
     Board board(Main);
     board.map_work_ram();
@@ -169,8 +169,8 @@ TEST(m68k_execution, DirectPagesRepeatAndStayInsideTheirMemory) {
 
 TEST(m68k_execution, AnUnmappedPcEndsTheSlice) {
     const std::pair<std::vector<uint16_t>, uint32_t> cases[] = {
-        {{0x4EF8, 0x1008}, 10},   // JMP
-        {{0x6006}, 10},           // BRA
+        {{0x4EF8, 0x1008}, 10}, // JMP
+        {{0x6006}, 10},         // BRA
         {{NOP, NOP, NOP, NOP}, 16},
     };
     Board board(Main);
@@ -190,7 +190,8 @@ TEST(m68k_execution, FetchFollowsTheRegions) {
     board.put(0x5000, {0x5678, 0x4EB9, 0x0100, 0x0801}); // ... JSR $1000801
     board.put(START, {0x203C, 0x1234});                  // MOVE.L #$1234....,D0
     board.put(0x800, {0x7207});                          // MOVEQ #7,D1
-    board.regions = {{{START + 4, START + 11, &board.memory[0x5000]}, {0, START + 3, board.memory.data()},
+    board.regions = {{{START + 4, START + 11, &board.memory[0x5000]},
+                      {0, START + 3, board.memory.data()},
                       {0, M68K_ADDRESS_MASK, board.memory.data()}}};
     board.run(12 + 20 + 4);
     EXPECT_EQ(board.cpu.d[0], 0x12345678u);

@@ -48,28 +48,28 @@ TEST(m68k_instructions, BoundaryValues) {
         uint32_t d1, d0, result;
         uint16_t flags;
     } CASES[] = {
-        {0x81C1, 0, 0xFFFF, 0x80000000, 0x80000000, V},       // DIVS D1,D0
+        {0x81C1, 0, 0xFFFF, 0x80000000, 0x80000000, V}, // DIVS D1,D0
         {0x81C1, X, 0xFFFF, 0x00008000, 0x00008000, X | N},
         {0x81C1, 0, 0xFFFF, 0xFFFF8000, 0xFFFF8000, V},
         {0x81C1, 0, 7, 0xFFFFFFFB, 0xFFFB0000, Z},
-        {0x80C1, 0, 0xFFFF, 0xFFFEFFFF, 0xFFFEFFFF, N},       // DIVU D1,D0
+        {0x80C1, 0, 0xFFFF, 0xFFFEFFFF, 0xFFFEFFFF, N}, // DIVU D1,D0
         {0x80C1, Z, 0xFFFF, 0xFFFF0000, 0xFFFF0000, V},
-        {0xC0C1, 0, 0xFFFF, 0x1234FFFF, 0xFFFE0001, N},       // MULU D1,D0
-        {0xC1C1, 0, 0x8000, 0x8000, 0x40000000, 0},           // MULS D1,D0
+        {0xC0C1, 0, 0xFFFF, 0x1234FFFF, 0xFFFE0001, N},        // MULU D1,D0
+        {0xC1C1, 0, 0x8000, 0x8000, 0x40000000, 0},            // MULS D1,D0
         {0xD081, 0, 0x80000000, 0x80000000, 0, X | Z | V | C}, // ADD.L D1,D0
-        {0xD181, X | Z, 0xFFFFFFFF, 0, 0, X | Z | C},         // ADDX.L D1,D0
+        {0xD181, X | Z, 0xFFFFFFFF, 0, 0, X | Z | C},          // ADDX.L D1,D0
         {0xD181, X, 0xFFFFFFFF, 0, 0, X | C},
-        {0x9141, X, 0, 0x8000, 0x7FFF, V},                    // SUBX.W D1,D0
+        {0x9141, X, 0, 0x8000, 0x7FFF, V},                     // SUBX.W D1,D0
         {0x4480, 0, 0, 0x80000000, 0x80000000, X | N | V | C}, // NEG.L D0
-        {0x4080, X, 0, 0x80000000, 0x7FFFFFFF, X | C},        // NEGX.L D0
-        {0x8101, 0, 0, 0xFF, 0x99, X | N | C},                // SBCD D1,D0
+        {0x4080, X, 0, 0x80000000, 0x7FFFFFFF, X | C},         // NEGX.L D0
+        {0x8101, 0, 0, 0xFF, 0x99, X | N | C},                 // SBCD D1,D0
         {0x8101, X, 0x0F, 0x10, 0xFA, X | N | C},
-        {0xC101, X, 0xFF, 0xFF, 0x65, X | C},                 // ABCD D1,D0
-        {0x4800, X | Z, 0, 0x99, 0, X | Z | C},               // NBCD D0
-        {0xE2A8, 0, 32, 0x80000001, 0, X | Z | C},            // LSR.L D1,D0
-        {0xE3A0, 0, 32, 0xFFFFFFFF, 0, X | Z | V | C},        // ASL.L D1,D0
+        {0xC101, X, 0xFF, 0xFF, 0x65, X | C},          // ABCD D1,D0
+        {0x4800, X | Z, 0, 0x99, 0, X | Z | C},        // NBCD D0
+        {0xE2A8, 0, 32, 0x80000001, 0, X | Z | C},     // LSR.L D1,D0
+        {0xE3A0, 0, 32, 0xFFFFFFFF, 0, X | Z | V | C}, // ASL.L D1,D0
         {0xE3A0, X | C, 64, 0, 0, X | Z},
-        {0xE3B0, X, 33, 5, 5, X | C},                         // ROXL.L D1,D0
+        {0xE3B0, X, 33, 5, 5, X | C}, // ROXL.L D1,D0
     };
     Board board(Main);
     for (const auto& test : CASES) {
@@ -77,7 +77,8 @@ TEST(m68k_instructions, BoundaryValues) {
         board.cpu.d = {test.d0, test.d1};
         board.cpu.sr = test.flags_before;
         board.step();
-        EXPECT_EQ(std::tuple(board.cpu.d[0], board.cpu.sr), std::tuple(test.result, test.flags)) << &test - CASES;
+        EXPECT_EQ(std::tuple(board.cpu.d[0], board.cpu.sr), std::tuple(test.result, test.flags))
+            << &test - CASES;
     }
 }
 
