@@ -94,7 +94,7 @@ void joystick_open() {
 void joystick_close() {
     for (Socket& socket : sockets)
         socket.joystick.reset();
-    SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+    sdl_stop(SDL_INIT_JOYSTICK);
 }
 
 JoystickStates joystick_read() {

@@ -12,3 +12,8 @@ inline bool sdl_start(Uint32 share) {
     SDL_SetHint(SDL_HINT_APP_NAME, "Vexa");
     return SDL_WasInit(share) || SDL_InitSubSystem(share) == 0;
 }
+
+// Stopping a share that does not run would take away what the others have in common.
+inline void sdl_stop(Uint32 share) {
+    if (SDL_WasInit(share)) SDL_QuitSubSystem(share);
+}

@@ -115,7 +115,7 @@ void* window_native_handle() {
 void window_inhibit_screen_saver(bool inhibit) {
     // SDL knows the many ways of asking for this. It opens no window, so it needs no OpenGL.
     if (!inhibit)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        sdl_stop(SDL_INIT_VIDEO);
     else if (sdl_start(SDL_INIT_VIDEO))
         SDL_DisableScreenSaver();
 }
