@@ -33,12 +33,18 @@ Socket* find_socket(const SDL_JoystickGUID& model) {
     return first_free;
 }
 
+bool has_socket(SDL_JoystickID id) {
+    return std::ranges::any_of(sockets, [id](const Socket& socket) {
+        return socket.joystick && SDL_JoystickInstanceID(socket.joystick.get()) == id;
+    });
+}
+
 void match_attached_joysticks() {
     for (Socket& socket : sockets)
         if (socket.joystick && !SDL_JoystickGetAttached(socket.joystick.get())) socket.joystick.reset();
 
     for (int index = 0; index < SDL_NumJoysticks(); index++) {
-        if (SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index))) continue;
+        if (has_socket(SDL_JoystickGetDeviceInstanceID(index))) continue;
         const SDL_JoystickGUID model = SDL_JoystickGetDeviceGUID(index);
         if (Socket* socket = find_socket(model)) *socket = {{SDL_JoystickOpen(index), {}}, model};
     }
