@@ -173,7 +173,8 @@ void app_do_work() {
 }
 
 int app_main(std::string_view command_line) {
-    program_dir = std::filesystem::current_path();
+    std::error_code ignored; // In a folder that has been removed, the program runs but saves nothing.
+    program_dir = std::filesystem::current_path(ignored);
     app_options = {.settings_file = program_dir / CONFIG_FILE_NAME};
     multiple_instances = ini_get_int(ini_load(app_options.settings_file), "General", "Multiple Instances", 0);
     if (!multiple_instances && !instance_lock("VEXA_MUTEX")) return EXIT_SUCCESS;
