@@ -7,8 +7,10 @@ void LibraryCloser::operator()(void* library) const {
     dlclose(library);
 }
 
+// The code stays mapped after closing, since toolkits that a library brings along are not made to be
+// unloaded.
 Library library_open(const Path& path) {
-    return Library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    return Library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
 }
 
 void* library_symbol(const Library& library, const char* name) {
