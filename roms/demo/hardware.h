@@ -21,7 +21,8 @@ enum {
     PAD_RIGHT = 0x08,
     PAD_B = 0x10,
     PAD_C = 0x20,
-    PAD_A = 0x40
+    PAD_A = 0x40,
+    PAD_START = 0x80
 };
 
 enum {

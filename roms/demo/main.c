@@ -34,7 +34,7 @@ static uint8_t read_pad_half(uint8_t select) {
 
 static uint8_t read_pad(void) {
     const uint8_t directions_b_c = read_pad_half(PAD_SELECT) & 0x3F;
-    return directions_b_c | (read_pad_half(0) << 2 & PAD_A);
+    return directions_b_c | (read_pad_half(0) << 2 & (PAD_A | PAD_START));
 }
 
 static void shuffle_dice(void) {
@@ -48,6 +48,7 @@ static void shuffle_dice(void) {
 
 static void fly(void) {
     flight.buttons = read_pad();
+    if (flight.buttons & PAD_START && flight.time) return; // Held, it stops the time.
     if (flight.buttons & (PAD_A | PAD_B | PAD_C)) {
         if (flight.speed < TOP_SPEED) flight.speed += 4;
     } else if (flight.speed > CRUISING_SPEED) {
