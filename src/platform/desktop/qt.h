@@ -4,6 +4,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "platform/window.h"
 
 #include <QFile>
 #include <QString>
@@ -11,7 +12,9 @@
 class QWidget;
 
 // Null before window_create and after window_destroy.
-QWidget* qt_main_window();
+inline QWidget* qt_main_window() {
+    return static_cast<QWidget*>(window_native_handle());
+}
 
 // From UTF-8 or Latin-1.
 inline QString qt_text(std::string_view text) {

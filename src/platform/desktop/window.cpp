@@ -63,10 +63,6 @@ void create_application() {
 
 } // namespace
 
-QWidget* qt_main_window() {
-    return main_window;
-}
-
 bool window_create() {
     if (!screen_is_named()) return false;
     create_application();
