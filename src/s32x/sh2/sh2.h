@@ -11,6 +11,7 @@
 #include <vector>
 
 struct Sh2Context;
+struct Sh2Dispatch;
 
 constexpr uint8_t SH2_STATUS_RUNNING = 0x01;  // Inside sh2_execute.
 constexpr uint8_t SH2_STATUS_SLEEPING = 0x02; // Until an interrupt is accepted.
@@ -68,12 +69,12 @@ struct Sh2FetchRegion {
 
 struct Sh2Context {
     std::array<uint32_t, 16> r;
-    uint32_t pc; // The address of the next instruction. Not kept up to date while the processor runs.
+    uint32_t pc; // Of the next instruction, between slices. Only sh2_set_pc may change it.
     uint32_t gbr, vbr, mach, macl, pr;
     uint32_t t, s, q, m, imask; // The fields of SR.
     uint8_t status;
 
-    uint8_t pending_level;                   // Of the highest pending interrupt, or 0.
+    uint8_t pending_level, pending_vector;   // Of the highest pending interrupt, or 0.
     std::array<uint8_t, 32> pending_vectors; // By level; 0 where none is pending.
 
     uint32_t cycle_counter;
@@ -82,6 +83,7 @@ struct Sh2Context {
 
     // While the processor runs, places in its program are offsets into this region.
     Sh2FetchRegion region;
+    const Sh2Dispatch* dispatch;
     uint32_t offset;         // Of the next instruction, while a handler is called.
     uint32_t delayed_target; // Where to go after the instruction in a delay slot.
     uint32_t safe_offsets;   // From below this, `remaining` cycles of straight code stay in the region.
