@@ -2,8 +2,7 @@
 // the outputs and interrupts the SH-2s for more.
 #pragma once
 
-#include <cstdint>
-#include <span>
+#include "sound/mix.h"
 
 extern int pwm_sound_enabled;
 
@@ -25,4 +24,4 @@ void pwm_frame_start();
 void pwm_timer_step(uint32_t time);
 
 // Adds the held output levels to a line's samples.
-void pwm_mix(std::span<int32_t> left, std::span<int32_t> right);
+void pwm_mix(SoundBuffers out, int count);

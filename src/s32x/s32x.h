@@ -21,5 +21,8 @@ bool s32x_start();
 
 void s32x_reset();
 
+// Names the console by its region.
+void s32x_set_window_title();
+
 void s32x_frame_render();
 void s32x_frame_skip();
