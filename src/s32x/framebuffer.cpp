@@ -8,6 +8,8 @@
 #include "s32x/system.h"
 #include "vdp/colors.h"
 
+#include <algorithm>
+
 S32xVdp s32x_vdp;
 std::array<S32xFrameBuffer, 2> s32x_framebuffers;
 uint8_t* s32x_drawn_buffer = s32x_framebuffers[1].data();

@@ -10,6 +10,8 @@
 #include "s32x/s32x.h"
 #include "s32x/system.h"
 
+#include <algorithm>
+
 uint8_t s32x_rom_bank;
 std::array<uint8_t, 256> s32x_68000_bios;
 

@@ -2,7 +2,7 @@
 // the outputs and interrupts the SH-2s for more.
 #pragma once
 
-#include "sound/mix.h"
+#include "sound/mixer.h"
 
 extern int pwm_sound_enabled;
 

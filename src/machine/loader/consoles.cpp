@@ -6,6 +6,7 @@
 #include "machine/cartridge.h"
 #include "machine/genesis.h"
 #include "machine/z80_bus.h"
+#include "s32x/s32x.h"
 
 void consoles_init() {
     md_init_main_cpu();
@@ -18,12 +19,14 @@ bool console_start(const Path&) {
         md_start();
         md_started = true;
         break;
+    case CONSOLE_TYPE_32X: s32x_started = s32x_start(); break;
     }
     return game_running();
 }
 
 void console_reset() {
     if (md_started) md_reset();
+    if (s32x_started) s32x_reset();
 }
 
 void console_stop() {
