@@ -13,6 +13,7 @@
 #include "machine/region.h"
 #include "machine/z80_bus.h"
 #include "s32x/pwm.h"
+#include "s32x/s32x.h"
 #include "savedata/settings.h"
 #include "segacd/settings.h"
 #include "sound/md_sound.h"
@@ -61,7 +62,7 @@ void set_all_chips(int enabled) {
 
 void name_console_by_region() {
     if (md_started) md_set_window_title();
-    if (s32x_started) ui_set_window_title(region_pal ? "32X (PALM)" : "32X (NTSC)", rom_name);
+    if (s32x_started) s32x_set_window_title();
     if (scd_started) ui_set_window_title(region_overseas && !region_pal ? "SegaCD" : "MegaCD", rom_name);
 }
 

@@ -109,3 +109,7 @@ write_line_table:
         .balign 4
 sky:    .long   0x06010000, sky_lines, SKY_LINES, FIRST_LINE + SKY_LINES * WIDTH * 2, -WIDTH * 2, 70, 0
 sea:    .long   0x06020000, sea_lines, SEA_LINES, FIRST_LINE + (SKY_LINES + 1) * WIDTH * 2, WIDTH * 2, 200, 0
+
+        .include "planes.s"
+        .include "music.s"
+        .include "tables.s"

@@ -1,9 +1,5 @@
 ! The demo's music: an arpeggio over a bass, computed sample by sample in the slave's PWM interrupt.
 
-        .include "demo.inc"
-
-        .globl  music_start, music_interrupt
-
         .equ    CYCLE, 1045             ! 22,040 samples a second.
         .equ    EACH_SAMPLE_IN_STEREO, 0x0105
         .equ    MASK_PWM, 1

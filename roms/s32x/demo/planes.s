@@ -1,10 +1,6 @@
 ! Draws a textured plane in perspective, and makes its texture. All take the plane in r14 and the number of
 ! the picture in r13, and keep only those.
 
-        .include "demo.inc"
-
-        .globl  heading, draw_plane, stir_row
-
         .equ    UNROLLED, 32
 
 ! The sine of r0, with r1 at the table.

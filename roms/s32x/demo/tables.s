@@ -1,9 +1,5 @@
 ! The demo's tables, which the assembler works out: sines, and each line's scale and colours.
 
-        .include "demo.inc"
-
-        .globl  sines, waves, sky_lines, sea_lines
-
 ! One turn in `steps`, by Bhaskara's formula for each half.
         .macro  sine_table directive, steps, amplitude
         .irp    sign, 1, -1
