@@ -1,12 +1,10 @@
 // The Genesis's layer of the 32X demo: a title, and the sun and islands on the horizon, which turn with
 // the flight that the SH-2s draw behind them.
-#include <stdint.h>
+#include "demo/hardware.h"
 
-#define VDP_DATA (*(volatile uint16_t*)0xC00000)
-#define VDP_CONTROL (*(volatile uint16_t*)0xC00004)
 #define HEADING (*(volatile int16_t*)0xA1512E) // In 4096ths of a turn.
 
-enum { VRAM_WRITE = 0x4000, CRAM_WRITE = 0xC000, STATUS_VBLANK = 8 };
+enum { STATUS_VBLANK = 8, DISPLAY_ON = 0x44 };
 enum { PLANE_A = 0xC000, PLANE_B = 0xE000, HSCROLL = 0xFC00, PLANE_COLUMNS = 64 };
 enum { ISLAND = 1, SHADOW = 2, SUN = 3, LETTER = 8 }; // Colours; the last two begin a gradient.
 enum { HORIZON = 44, SUN_X = 256, SUN_RADIUS = 36 };  // In the scenery's pixels.
@@ -32,11 +30,6 @@ static const uint8_t SKYLINE[PLANE_COLUMNS + 1] = {
     0, 0, 2, 5, 4, 9, 6, 2, 0, 0, 0, 0, 0, 3, 8, 15, 12, 19, 24, 17, 13, 14, 7, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 3, 6, 5, 10, 8, 3, 0, 0, 0, 2, 4, 11, 16, 13, 18, 10, 5, 6, 2, 0, 0, 0, 2, 7, 5, 8, 3, 0, 0, 0,
 };
-
-static void set_address(uint16_t access, uint16_t address) {
-    VDP_CONTROL = access | (address & 0x3FFF);
-    VDP_CONTROL = address >> 14;
-}
 
 static int title_block(int16_t x, int16_t y) {
     if (x < 0 || y < 0 || y >= 28) return 0;
@@ -68,14 +61,14 @@ struct Picture {
 static uint16_t draw(struct Picture picture, uint16_t tile) {
     for (int16_t row = 0; row < picture.rows; row++) {
         for (int16_t column = 0; column < picture.columns; column++, tile++) {
-            set_address(VRAM_WRITE, tile * 32);
+            vdp_seek(WRITE_VRAM, tile * 32);
             uint16_t word = 0;
             for (int16_t i = 0; i < 64; i++) {
                 word = word << 4 | picture.pixel(column * 8 + (i & 7), row * 8 + (i >> 3));
                 if ((i & 3) == 3) VDP_DATA = word;
             }
             const uint16_t cell = (picture.row + row) * PLANE_COLUMNS + picture.column + column;
-            set_address(VRAM_WRITE, picture.plane + cell * 2);
+            vdp_seek(WRITE_VRAM, picture.plane + cell * 2);
             VDP_DATA = tile;
         }
     }
@@ -83,20 +76,20 @@ static uint16_t draw(struct Picture picture, uint16_t tile) {
 }
 
 static void scroll_scenery(void) {
-    set_address(VRAM_WRITE, HSCROLL + 2);
+    vdp_seek(WRITE_VRAM, HSCROLL + 2);
     VDP_DATA = 160 - SUN_X - (HEADING * 25 >> 6);
 }
 
 int main(void) {
     for (unsigned i = 0; i < sizeof REGISTERS; i++)
-        VDP_CONTROL = 0x8000 | i << 8 | REGISTERS[i];
-    set_address(CRAM_WRITE, 0);
+        vdp_set(i, REGISTERS[i]);
+    vdp_seek(WRITE_CRAM, 0);
     for (unsigned i = 0; i < sizeof COLORS / sizeof *COLORS; i++)
         VDP_DATA = COLORS[i];
 
     const uint16_t tile = draw((struct Picture){PLANE_A, 8, 4, 24, 4, title_pixel}, 1);
     draw((struct Picture){PLANE_B, 0, 9, PLANE_COLUMNS, 6, scenery_pixel}, tile);
-    VDP_CONTROL = 0x8144; // The display goes on.
+    vdp_set(VDP_MODE2, DISPLAY_ON);
 
     for (;;) {
         while (VDP_CONTROL & STATUS_VBLANK) {}
