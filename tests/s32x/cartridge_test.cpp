@@ -124,7 +124,7 @@ TEST(S32xCartridge, BootRomsHandOverAsCartridgesExpect) {
 TEST(S32xCartridge, DemoDrawsAPictureEveryFrameWithoutSleeping) {
     constexpr uint32_t PICTURE = 0xA1512A;
     start_32x_game("demo.32x");
-    run_frames(10);
+    run_frames(15);
     const uint16_t first = md_bus_read_word(PICTURE);
     run_frames(5);
     EXPECT_EQ(md_bus_read_word(PICTURE), first + 5);

@@ -7,13 +7,13 @@
 enum { STATUS_VBLANK = 8, DISPLAY_ON = 0x44 };
 enum { PLANE_A = 0xC000, PLANE_B = 0xE000, HSCROLL = 0xFC00, PLANE_COLUMNS = 64 };
 enum { ISLAND = 1, SHADOW = 2, SUN = 3, LETTER = 8 }; // Colours; the last two begin a gradient.
-enum { HORIZON = 44, SUN_X = 256, SUN_RADIUS = 36 };  // In the scenery's pixels.
+enum { HORIZON = 48, SUN_X = 256, SUN_RADIUS = 36 };  // In the scenery's pixels.
 
 static const uint8_t REGISTERS[] = {
     0x04, 0x04, PLANE_A >> 10, 0, PLANE_B >> 13, 0x7C, 0, 0, 0, 0, 0, 0, 0x81, HSCROLL >> 10, 0, 2, 0x01,
 };
 static const uint16_t COLORS[] = {
-    0x000, 0x424, 0x402, 0xAEE, 0x6EE, 0x4CE, 0x4AE, 0x48E,
+    0x000, 0x424, 0x402, 0xAEE, 0x6EE, 0x4EE, 0x4CE, 0x6CE,
     0xEEE, 0xEEE, 0xEEC, 0xECA, 0x8CE, 0xAEE, 0xEEE,
 };
 
@@ -47,7 +47,7 @@ static uint8_t scenery_pixel(int16_t x, int16_t y) {
     if (height <= 0) return 0;
     const int16_t left = SKYLINE[x >> 3], slope = SKYLINE[(x >> 3) + 1] - left;
     if (height * 8 <= left * 8 + slope * along) return ISLAND;
-    if (across * across + height * height > SUN_RADIUS * SUN_RADIUS) return 0;
+    if (across * across + height * height >= SUN_RADIUS * SUN_RADIUS) return 0;
     return (height & 7) < 3 - (height >> 3) ? 0 : SUN + 4 - (height >> 3);
 }
 
@@ -87,7 +87,7 @@ int main(void) {
     for (unsigned i = 0; i < sizeof COLORS / sizeof *COLORS; i++)
         VDP_DATA = COLORS[i];
 
-    const uint16_t tile = draw((struct Picture){PLANE_A, 8, 4, 24, 4, title_pixel}, 1);
+    const uint16_t tile = draw((struct Picture){PLANE_A, 8, 5, 24, 4, title_pixel}, 1);
     draw((struct Picture){PLANE_B, 0, 9, PLANE_COLUMNS, 6, scenery_pixel}, tile);
     vdp_set(VDP_MODE2, DISPLAY_ON);
 
