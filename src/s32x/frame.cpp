@@ -109,7 +109,8 @@ private:
     void count_line() {
         if (--line_counter >= 0) return;
         line_counter = s32x_hcount;
-        s32x_raise_interrupt(S32X_IRQ_HINT, S32X_MASK_HINT | (vdp_line > vdp_visible_lines ? S32X_MASK_HEN : 0));
+        s32x_raise_interrupt(S32X_IRQ_HINT,
+                             S32X_MASK_HINT | (vdp_line > vdp_visible_lines ? S32X_MASK_HEN : 0));
     }
 
     Sh2Pace master{master_sh2_speed}, slave{slave_sh2_speed};

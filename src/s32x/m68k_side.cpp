@@ -99,8 +99,9 @@ void write_dreq_control(uint8_t value) {
 uint16_t read_system(uint32_t reg) {
     switch (reg) {
     case S32X_REG_ADAPTER:
-        return make_word(s32x_vdp_sh2_access ? S32X_FM : 0,
-                         RESET_ENABLED | (s32x_sh2_reset_released ? RES : 0) | (s32x_adapter_enabled ? ADEN : 0));
+        return make_word(s32x_vdp_sh2_access ? S32X_FM : 0, RESET_ENABLED |
+                                                                (s32x_sh2_reset_released ? RES : 0) |
+                                                                (s32x_adapter_enabled ? ADEN : 0));
     case S32X_REG_BANK: return s32x_rom_bank;
     case S32X_REG_DREQ_CONTROL:
         return (s32x_dreq_status & S32X_DREQ_FULL) | s32x_dreq_control | (s32x_rom_at_zero ? S32X_RV : 0);
@@ -199,7 +200,8 @@ void map_moved_rom(const M68kFetchRegion& vectors) {
                           vectors});
     md_bus_set_read_slot(0, VECTORS_REPEATED);
     for (uint32_t offset = 0; offset < BANK_SIZE; offset += MD_READ_SLOT_SIZE)
-        md_bus_set_read_slot(read_slot(BANKED_ROM_AREA + offset), md_bus_map_genesis.read[read_slot(bank_start + offset)]);
+        md_bus_set_read_slot(read_slot(BANKED_ROM_AREA + offset),
+                             md_bus_map_genesis.read[read_slot(bank_start + offset)]);
 }
 
 } // namespace
@@ -210,7 +212,8 @@ MdBusMap md_bus_map_32x() {
     std::copy_n(genesis.read.begin(), read_slot(S32X_ROM_SIZE), map.read.begin());
     map.read[read_slot(S32X_ROM_SIZE)] = VECTORS_REPEATED;
     map.read[read_slot(S32X_ROM_SIZE) + 1] = VECTORS_THEN_ROM;
-    std::copy_n(genesis.read.begin(), read_slot(IO_AREA - FIXED_ROM_AREA), &map.read[read_slot(FIXED_ROM_AREA)]);
+    std::copy_n(genesis.read.begin(), read_slot(IO_AREA - FIXED_ROM_AREA),
+                &map.read[read_slot(FIXED_ROM_AREA)]);
     map.read[read_slot(IO_AREA)] = {read_io_byte, read_io_word};
     map.write[write_slot(SRAM_AREA)] = genesis.write[write_slot(SRAM_AREA)];
     map.write[write_slot(IO_AREA)] = {write_io_byte, write_io_word};

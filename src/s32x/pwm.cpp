@@ -10,7 +10,13 @@ uint32_t s32x_frame_clock;
 
 namespace {
 
-enum Register : uint32_t { CONTROL = 0x0, CYCLE = 0x2, LEFT_WIDTH = 0x4, RIGHT_WIDTH = 0x6, MONO_WIDTH = 0x8 };
+enum Register : uint32_t {
+    CONTROL = 0x0,
+    CYCLE = 0x2,
+    LEFT_WIDTH = 0x4,
+    RIGHT_WIDTH = 0x6,
+    MONO_WIDTH = 0x8
+};
 
 constexpr uint8_t ROUTING_MASK = 0x0F;
 constexpr uint16_t FIFO_FULL = 0x8000;
@@ -126,7 +132,8 @@ void pwm_write_word(uint32_t address, uint16_t value, PwmWriter writer) {
     const uint32_t reg = address & 0xE;
     if (reg == CONTROL) {
         pwm_write_byte(CONTROL, high_byte(value), writer);
-        pwm_write_byte(CONTROL + 1, low_byte(writer == PwmWriter::SH2 ? value : value & ROUTING_MASK), writer);
+        pwm_write_byte(CONTROL + 1, low_byte(writer == PwmWriter::SH2 ? value : value & ROUTING_MASK),
+                       writer);
     } else if (reg == CYCLE) {
         pwm_set_cycle(value);
     } else if (reg <= MONO_WIDTH) {

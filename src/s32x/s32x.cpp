@@ -72,7 +72,8 @@ void reset_hardware() {
         rom_fix_checksum();
         store_be16(&s32x_rom[ROM_CHECKSUM_OFFSET], uint16_t(game_record.checksum));
     }
-    std::copy_n(&s32x_rom[SECURITY_BLOCK_IN_ROM], SECURITY_BLOCK_SIZE, &s32x_master_bios[SECURITY_BLOCK_IN_BIOS]);
+    std::copy_n(&s32x_rom[SECURITY_BLOCK_IN_ROM], SECURITY_BLOCK_SIZE,
+                &s32x_master_bios[SECURITY_BLOCK_IN_BIOS]);
 }
 
 } // namespace

@@ -59,7 +59,8 @@ template <class Own>
 uint16_t read_system(uint32_t reg) {
     switch (reg) {
     case S32X_REG_ADAPTER:
-        return make_word((s32x_vdp_sh2_access ? S32X_FM : 0) | (s32x_adapter_enabled ? ADEN : 0), Own::int_mask);
+        return make_word((s32x_vdp_sh2_access ? S32X_FM : 0) | (s32x_adapter_enabled ? ADEN : 0),
+                         Own::int_mask);
     case S32X_REG_HCOUNT: return s32x_hcount;
     case S32X_REG_DREQ_CONTROL:
         return make_word(s32x_dreq_status, s32x_dreq_control | (s32x_rom_at_zero ? S32X_RV : 0));
@@ -199,5 +200,6 @@ void s32x_init_slave_sh2() {
 void s32x_map_sh2_frame_buffer(bool visible) {
     for (Sh2Context* cpu : {&sh2_master_context, &sh2_slave_context})
         for (const uint32_t view : VIEWS)
-            sh2_map_handlers(*cpu, sh2_page(view | FRAME_BUFFER_BASE), visible ? FRAME_BUFFER_HANDLERS : SH2_UNMAPPED);
+            sh2_map_handlers(*cpu, sh2_page(view | FRAME_BUFFER_BASE),
+                             visible ? FRAME_BUFFER_HANDLERS : SH2_UNMAPPED);
 }

@@ -117,7 +117,8 @@ TEST(S32xCartridge, BootRomsHandOverAsCartridgesExpect) {
     for (const Sh2Context* cpu : {&sh2_master_context, &sh2_slave_context})
         EXPECT_EQ(std::tie(cpu->gbr, cpu->vbr, cpu->imask), std::tuple(0x20004000, 0x06000000, 15));
     for (uint32_t vector = 1; vector < 48; vector++)
-        EXPECT_EQ(md_bus_read_word(vector * 4) << 16 | md_bus_read_word(vector * 4 + 2), 0x880200 + 6 * (vector - 1));
+        EXPECT_EQ(md_bus_read_word(vector * 4) << 16 | md_bus_read_word(vector * 4 + 2),
+                  0x880200 + 6 * (vector - 1));
     EXPECT_EQ(md_bus_read_word(0xC0), 0x4E75); // rts
 }
 
@@ -156,7 +157,8 @@ TEST(S32xCartridge, MissingBootRomIsNamedAndAShortOneIsPadded) {
         rom_load_by_name(built_rom("demo.32x"));
         EXPECT_FALSE(game_running());
         EXPECT_EQ(headless_prompts.messages,
-                  std::vector{"Error: Your 32X bios files aren't correctly configured :\n" + std::string(name) +
+                  std::vector{"Error: Your 32X bios files aren't correctly configured :\n" +
+                              std::string(name) +
                               " bios not found.\nGo to menu 'Option -> Bios/Misc Files' to set up them"});
     }
 

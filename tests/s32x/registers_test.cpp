@@ -32,7 +32,8 @@ struct S32xRegisters : testing::Test {
     }
 
     void await_words(uint32_t count) {
-        for (const auto& [reg, value] : {std::pair{0xB0u, 1u}, {0x80, SH2 + 0x12}, {0x84, SDRAM}, {0x88, count}, {0x8C, 0x4401}})
+        for (const auto& [reg, value] :
+             {std::pair{0xB0u, 1u}, {0x80, SH2 + 0x12}, {0x84, SDRAM}, {0x88, count}, {0x8C, 0x4401}})
             sh2_write_long(master, 0xFFFFFF00 + reg, value);
     }
 
@@ -75,7 +76,8 @@ TEST_F(S32xRegisters, AdapterMovesTheCartridge) {
 }
 
 TEST_F(S32xRegisters, OnlyTheEdgeOfResResetsTheSh2s) {
-    for (const auto& [control, resets] : {std::pair{1, false}, {3, true}, {3, false}, {1, false}, {3, true}}) {
+    for (const auto& [control, resets] :
+         {std::pair{1, false}, {3, true}, {3, false}, {1, false}, {3, true}}) {
         master.r[3] = slave.r[3] = 1;
         md_bus_write_word(M68K, uint16_t(control));
         EXPECT_EQ(master.r[3] + slave.r[3], resets ? 0u : 2u);
@@ -106,9 +108,13 @@ TEST_F(S32xRegisters, Sh2AccessesCostTheirWaitStates) {
         return -cpu.remaining;
     };
     md_bus_write_byte(M68K, 0x80);
-    for (const auto& [address, byte, word, whole] : {std::tuple{0u, 0, 0, 0}, {SH2, 10, 16, 32}, {SH2_VDP, 3, 5, 10},
-                                                     {SH2_PALETTE, 0, 0, 0}, {0x22000000, 6, 8, 8},
-                                                     {SH2_BUFFER, 4, 5, 5}, {SDRAM, 0, 0, 0}})
+    for (const auto& [address, byte, word, whole] : {std::tuple{0u, 0, 0, 0},
+                                                     {SH2, 10, 16, 32},
+                                                     {SH2_VDP, 3, 5, 10},
+                                                     {SH2_PALETTE, 0, 0, 0},
+                                                     {0x22000000, 6, 8, 8},
+                                                     {SH2_BUFFER, 4, 5, 5},
+                                                     {SDRAM, 0, 0, 0}})
         EXPECT_EQ(std::tuple(cost(master, sh2_read_byte, address), cost(master, sh2_read_word, address),
                              cost(master, sh2_read_long, address)),
                   std::tie(byte, word, whole));
@@ -150,7 +156,8 @@ TEST_F(S32xRegisters, FillWrapsInsideItsBlock) {
     md_bus_write_word(M68K_VDP + 8, 0x1234);
     EXPECT_EQ(md_bus_read_word(M68K_VDP + 6), 0x0102);
     for (uint32_t word = 0; word < 0x300; word++)
-        EXPECT_EQ(md_bus_read_word(M68K_BUFFER + word * 2), word >> 1 == 0x80 || word >> 1 == 0xFF ? 0x1234 : 0);
+        EXPECT_EQ(md_bus_read_word(M68K_BUFFER + word * 2),
+                  word >> 1 == 0x80 || word >> 1 == 0xFF ? 0x1234 : 0);
     EXPECT_NE(md_bus_read_byte(M68K_VDP + 0xB), md_bus_read_byte(M68K_VDP + 0xB));
 }
 
@@ -221,8 +228,11 @@ TEST_F(S32xRegisters, SpeedSettingsScaleEachProcessor) {
 
 TEST_F(S32xRegisters, PwmFifosHoldThreeWidthsAndFollowTheirRouting) {
     constexpr int32_t NONE = -16384, LEFT_FIFO = 32, RIGHT_FIFO = 49120;
-    for (const auto& [routing, left, right] : {std::tuple{0, NONE, NONE}, {1, LEFT_FIFO, NONE}, {14, NONE, LEFT_FIFO},
-                                               {7, RIGHT_FIFO, NONE}, {9, LEFT_FIFO, RIGHT_FIFO},
+    for (const auto& [routing, left, right] : {std::tuple{0, NONE, NONE},
+                                               {1, LEFT_FIFO, NONE},
+                                               {14, NONE, LEFT_FIFO},
+                                               {7, RIGHT_FIFO, NONE},
+                                               {9, LEFT_FIFO, RIGHT_FIFO},
                                                {10, RIGHT_FIFO, LEFT_FIFO}}) {
         pwm_reset();
         md_bus_write_word(M68K + 0x30, uint16_t(routing));
@@ -244,7 +254,8 @@ TEST_F(S32xRegisters, SurviveRandomAccesses) {
     for (int i = 1; i <= 200000; i++) {
         const auto value = uint32_t(random());
         const uint32_t offset = random() % (i % 2 ? 0x40 : 0x420);
-        const uint32_t address = std::array{SH2, SH2_BUFFER + 0x1FFE0, SDRAM + 0x3FFE0, 0x7E0u}[random() % 4] + offset;
+        const uint32_t address =
+            std::array{SH2, SH2_BUFFER + 0x1FFE0, SDRAM + 0x3FFE0, 0x7E0u}[random() % 4] + offset;
         switch (random() % 7) {
         case 0: md_bus_write_word(M68K + offset, uint16_t(value)); break;
         case 1: md_bus_write_byte(M68K + offset, uint8_t(value)); break;

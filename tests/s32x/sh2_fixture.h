@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 struct Sh2Test : testing::Test {
-    static constexpr uint32_t HANDLERS = 0x400, PROGRAM = 0x1000, DATA = 0x8000, STACK = 0xF000, RAM_SIZE = 0x10000;
+    static constexpr uint32_t HANDLERS = 0x400, PROGRAM = 0x1000, DATA = 0x8000, STACK = 0xF000,
+                              RAM_SIZE = 0x10000;
     static constexpr uint16_t NOP = 0x0009, SLEEP = 0x001B, RTE = 0x002B;
     using Code = std::vector<uint16_t>;
 

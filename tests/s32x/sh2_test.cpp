@@ -17,7 +17,8 @@ std::vector<std::string> disassemble_all() {
         store_be16(&image[opcode * 2], uint16_t(opcode));
     const Path listing = scratch_dir() / "listing";
     const std::string command = "sh-elf-objdump -Dz -b binary -EB -m sh2 --no-show-raw-insn '" +
-                                write_scratch_file("opcodes", image).string() + "' >'" + listing.string() + "'";
+                                write_scratch_file("opcodes", image).string() + "' >'" + listing.string() +
+                                "'";
     EXPECT_EQ(std::system(command.c_str()), 0);
 
     std::vector<std::string> texts;
@@ -31,11 +32,12 @@ std::vector<std::string> disassemble_all() {
 // With T clear and a NOP after the instruction.
 uint32_t cycles_of(const std::string& text) {
     static const std::map<std::string, uint32_t> CYCLES = {
-        {"cmp/str", 2}, {"mov.b", 2},   {"mov.w", 2}, {"mov.l", 2}, {"muls.w", 3}, {"mulu.w", 3}, {"lds.l", 3},
-        {"stc.l", 3},   {"sts.l", 3},   {"mul.l", 4}, {"mac.w", 4}, {"ldc.l", 4},  {"tst.b", 4},  {"mac.l", 5},
-        {"dmuls.l", 4}, {"dmulu.l", 4}, {"and.b", 5}, {"or.b", 5},  {"xor.b", 5},  {"tas.b", 6},  {"bf", 4},
-        {"bf.s", 4},    {"bra", 4},     {"bsr", 4},   {"braf", 4},  {"bsrf", 4},   {"jmp", 4},    {"jsr", 4},
-        {"rts", 4},     {"rte", 7},     {"trapa", 12},
+        {"cmp/str", 2}, {"mov.b", 2}, {"mov.w", 2},   {"mov.l", 2},   {"muls.w", 3}, {"mulu.w", 3},
+        {"lds.l", 3},   {"stc.l", 3}, {"sts.l", 3},   {"mul.l", 4},   {"mac.w", 4},  {"ldc.l", 4},
+        {"tst.b", 4},   {"mac.l", 5}, {"dmuls.l", 4}, {"dmulu.l", 4}, {"and.b", 5},  {"or.b", 5},
+        {"xor.b", 5},   {"tas.b", 6}, {"bf", 4},      {"bf.s", 4},    {"bra", 4},    {"bsr", 4},
+        {"braf", 4},    {"bsrf", 4},  {"jmp", 4},     {"jsr", 4},     {"rts", 4},    {"rte", 7},
+        {"trapa", 12},
     };
     const auto found = CYCLES.find(text.substr(0, text.find_first_of("\t ")));
     const bool loads_sr = text.starts_with("ldc") && text.ends_with(",sr");
@@ -111,7 +113,8 @@ TEST_F(Sh2Test, MultipliesAccumulatesAndSaturates) {
 }
 
 TEST_F(Sh2Test, ComparesStringsByteByByte) {
-    for (const auto& [other, same] : {std::pair{0x12000000u, 1}, {0x340000, 1}, {0x5600, 1}, {0x78, 1}, {0x93355779, 0}}) {
+    for (const auto& [other, same] :
+         {std::pair{0x12000000u, 1}, {0x340000, 1}, {0x5600, 1}, {0x78, 1}, {0x93355779, 0}}) {
         start({0x212C}); // cmp/str r2,r1
         cpu.r[1] = 0x12345678;
         cpu.r[2] = other;
@@ -121,7 +124,7 @@ TEST_F(Sh2Test, ComparesStringsByteByByte) {
 }
 
 TEST_F(Sh2Test, TrapReturnsToTheNextInstruction) {
-    start({0xC320, SLEEP});                // trapa #0x20
+    start({0xC320, SLEEP});                 // trapa #0x20
     put(handler(0x20), {0x0008, RTE, NOP}); // clrt
     sh2_set_sr(cpu, 0x351);
     step();

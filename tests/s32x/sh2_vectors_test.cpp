@@ -81,8 +81,9 @@ TEST_F(sh2_vectors, EveryCasePasses) {
     Sh2Context cpu;
     sh2_init(cpu, false);
     for (uint32_t page = 0; page < SH2_PAGE_COUNT; page++)
-        sh2_map_handlers(cpu, page,
-                         {{read_flat<1>, read_flat<2>, read_flat<4>}, {write_flat<1>, write_flat<2>, write_flat<4>}});
+        sh2_map_handlers(
+            cpu, page,
+            {{read_flat<1>, read_flat<2>, read_flat<4>}, {write_flat<1>, write_flat<2>, write_flat<4>}});
     run_cases("sh2", [&](const VectorCase& test) { return run_case(cpu, test); });
 }
 

@@ -13,8 +13,7 @@ static const uint8_t REGISTERS[] = {
     0x04, 0x04, PLANE_A >> 10, 0, PLANE_B >> 13, 0x7C, 0, 0, 0, 0, 0, 0, 0x81, HSCROLL >> 10, 0, 2, 0x01,
 };
 static const uint16_t COLORS[] = {
-    0x000, 0x424, 0x402, 0xAEE, 0x6EE, 0x4EE, 0x4CE, 0x6CE,
-    0xEEE, 0xEEE, 0xEEC, 0xECA, 0x8CE, 0xAEE, 0xEEE,
+    0x000, 0x424, 0x402, 0xAEE, 0x6EE, 0x4EE, 0x4CE, 0x6CE, 0xEEE, 0xEEE, 0xEEC, 0xECA, 0x8CE, 0xAEE, 0xEEE,
 };
 
 // "VEXA 32X", a bit to each block of four by four pixels.
@@ -27,8 +26,9 @@ static const uint8_t TITLE[7][8] = {
 
 // The islands' height at every eighth pixel.
 static const uint8_t SKYLINE[PLANE_COLUMNS + 1] = {
-    0, 0, 2, 5, 4, 9, 6, 2, 0, 0, 0, 0, 0, 3, 8, 15, 12, 19, 24, 17, 13, 14, 7, 4, 2, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 3, 6, 5, 10, 8, 3, 0, 0, 0, 2, 4, 11, 16, 13, 18, 10, 5, 6, 2, 0, 0, 0, 2, 7, 5, 8, 3, 0, 0, 0,
+    0, 0, 2,  5,  4,  9,  6,  2, 0, 0, 0, 0, 0, 3, 8, 15, 12, 19, 24, 17, 13, 14,
+    7, 4, 2,  0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 3, 6, 5,  10, 8,  3,  0,  0,  0,
+    2, 4, 11, 16, 13, 18, 10, 5, 6, 2, 0, 0, 0, 2, 7, 5,  8,  3,  0,  0,  0,
 };
 
 static int title_block(int16_t x, int16_t y) {
@@ -92,8 +92,10 @@ int main(void) {
     vdp_set(VDP_MODE2, DISPLAY_ON);
 
     for (;;) {
-        while (VDP_CONTROL & STATUS_VBLANK) {}
-        while (!(VDP_CONTROL & STATUS_VBLANK)) {}
+        while (VDP_CONTROL & STATUS_VBLANK) {
+        }
+        while (!(VDP_CONTROL & STATUS_VBLANK)) {
+        }
         scroll_scenery();
     }
 }

@@ -51,8 +51,8 @@ uint32_t* long_register(Sh2OnChip& chip, uint32_t reg) {
 }
 
 bool takes_words(uint32_t reg) {
-    return reg == SH2_DVCR || reg == SH2_VCRDIV || reg == SH2_BARA || reg == SH2_BAMRA || reg == SH2_VCRDMA0 ||
-           reg == SH2_VCRDMA1 || reg == SH2_BCR1;
+    return reg == SH2_DVCR || reg == SH2_VCRDIV || reg == SH2_BARA || reg == SH2_BAMRA ||
+           reg == SH2_VCRDMA0 || reg == SH2_VCRDMA1 || reg == SH2_BCR1;
 }
 
 // Divides DVDNTH:DVDNTL by DVSR at once. A quotient that does not fit saturates.
@@ -96,7 +96,8 @@ void write_word_register(Sh2Context& cpu, uint32_t reg, uint16_t value) {
     const uint32_t whole = reg & ~3u;
     if (!takes_words(whole)) return;
     const uint32_t old = *long_register(cpu.onchip, whole);
-    write_long_register(cpu, whole, reg & 2 ? (old & 0xFFFF0000) | value : uint32_t(value) << 16 | uint16_t(old));
+    write_long_register(cpu, whole,
+                        reg & 2 ? (old & 0xFFFF0000) | value : uint32_t(value) << 16 | uint16_t(old));
 }
 
 // Only bytes show the timers' live values.

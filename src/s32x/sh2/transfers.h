@@ -104,7 +104,5 @@ struct Sh2LoadConstant {
         return true;
     }
 
-    static void through_handler(Sh2Step& s) {
-        s.rn() = sh2_widen(s.read<T>(s.cpu.region.low + offset(s)));
-    }
+    static void through_handler(Sh2Step& s) { s.rn() = sh2_widen(s.read<T>(s.cpu.region.low + offset(s))); }
 };
