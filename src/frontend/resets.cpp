@@ -13,9 +13,10 @@
 
 namespace {
 
-void reset_sh2(Sh2Context&, std::string_view message) {
+void reset_sh2(Sh2Context& cpu, std::string_view message) {
     if (!s32x_started) return;
     emu_paused = false;
+    sh2_reset(cpu, true);
     osd_show_localized(message, UI_MESSAGE_MS);
 }
 
