@@ -3,11 +3,13 @@
 #include "frontend/commands.h"
 
 #include "common/console.h"
+#include "common/game.h"
 #include "common/hooks.h"
 #include "common/host.h"
 #include "frontend/app.h"
 #include "frontend/choosers.h"
 #include "frontend/config.h"
+#include "frontend/dialog_hooks.h"
 #include "frontend/events.h"
 #include "frontend/help.h"
 #include "frontend/language.h"
@@ -39,9 +41,10 @@ enum Rule : unsigned {
     WITH_GAME = 1 << 0,
     WITH_MD_GAME = 1 << 1, // A Genesis, 32X or CD game.
     WITH_SMS_GAME = 1 << 2,
-    GUARD = 1 << 3,  // Netplay refuses it.
-    DIALOG = 1 << 4, // It opens a dialog or a chooser.
-    REBUILD = 1 << 5,
+    WITH_NAMED_GAME = 1 << 3,
+    GUARD = 1 << 4,  // Netplay refuses it.
+    DIALOG = 1 << 5, // It opens a dialog or a chooser.
+    REBUILD = 1 << 6,
 };
 
 struct CommandRow {
@@ -131,6 +134,11 @@ void toggle_gym_playback() {
     if (!md_family_running()) start_or_stop(gym_playing, gym_play_start, gym_play_stop);
 }
 
+void show_about() {
+    sound_clear_buffer();
+    dialog_hooks.about();
+}
+
 template <auto PluginInterface::*routine>
 void run_plugin_routine(int plugin) {
     if (plugin_all[plugin]->*routine) (plugin_all[plugin]->*routine)();
@@ -140,6 +148,7 @@ std::vector<CommandRow> file_commands() {
     return {
         single(CMD_OPEN_ROM, GUARD | DIALOG, rom_open_dialog),
         single(CMD_CLOSE_ROM, REBUILD, close_rom),
+        single(CMD_ROM_INFO, WITH_NAMED_GAME | GUARD | DIALOG, dialog_hooks.rom_info),
         single(CMD_PREVIOUS_SLOT, 0, [] { step_state_slot(-1); }),
         single(CMD_NEXT_SLOT, 0, [] { step_state_slot(1); }),
         {CMD_STATE_SLOT_FIRST, STATE_SLOT_COUNT, 0, ui_select_state_slot},
@@ -161,6 +170,7 @@ std::vector<CommandRow> graphics_commands() {
         single(CMD_PREVIOUS_RENDER_MODE, 0, [] { step_render_mode(-1); }),
         single(CMD_NEXT_RENDER_MODE, 0, [] { step_render_mode(1); }),
         {CMD_D3D_FILTER_FIRST, D3D_FILTER_COUNT, 0, video_set_d3d_filter},
+        single(CMD_COLOR_ADJUST, GUARD | DIALOG, dialog_hooks.color_adjust),
         single(CMD_SOFTWARE_BLIT, 0, ui_toggle_software_blit),
         single(CMD_FRAME_SKIP_AUTO, 0, [] { ui_set_frame_skip(FRAME_SKIP_AUTO); }),
         single(CMD_FRAME_SKIP_UP, 0, [] { step_frame_skip(1); }),
@@ -205,6 +215,9 @@ std::vector<CommandRow> sound_commands() {
 
 std::vector<CommandRow> options_commands() {
     return {
+        single(CMD_CONTROLLERS, GUARD | DIALOG | REBUILD, dialog_hooks.controllers),
+        single(CMD_HOTKEYS, GUARD | DIALOG | REBUILD, dialog_hooks.hotkeys),
+        single(CMD_CONFIGURATION, GUARD | DIALOG | REBUILD, dialog_hooks.options),
         single(CMD_CD_SRAM_NONE, 0, [] { ui_set_cd_sram_size(SCD_BRAM_CART_NONE); }),
         {CMD_CD_SRAM_SIZE_FIRST, SCD_BRAM_CART_SIZE_COUNT, 0, ui_set_cd_sram_size},
         single(CMD_LOAD_CONFIG, GUARD | DIALOG, config_load_dialog),
@@ -221,6 +234,7 @@ std::vector<CommandRow> help_commands() {
         {CMD_MANUAL_PAGE_FIRST, std::size(MANUAL_PAGES), 0,
          [](int page) { help_show_page(MANUAL_PAGES[page].file); }},
         {CMD_ABOUT_PLUGIN_FIRST, plugin_all.size(), 0, run_plugin_routine<&PluginInterface::about>},
+        single(CMD_ABOUT, 0, show_about),
     };
 }
 
@@ -228,6 +242,7 @@ void run_row(const CommandRow& row, int index) {
     if (row.rules & WITH_GAME && !game_running()) return;
     if (row.rules & WITH_MD_GAME && !md_family_running()) return;
     if (row.rules & WITH_SMS_GAME && !sms_started) return;
+    if (row.rules & WITH_NAMED_GAME && (!current_game || rom_name.empty())) return;
     if (row.rules & GUARD && netplay_busy_guard()) return;
     if (row.rules & DIALOG) ui_prepare_for_dialog();
     row.run(index);

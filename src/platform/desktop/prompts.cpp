@@ -3,6 +3,7 @@
 
 #include "platform/desktop/qt.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -10,6 +11,12 @@
 #include <cstdio>
 
 namespace {
+
+// A prompt that a dialog asks for stands in front of that dialog.
+QWidget* owner() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    return dialog ? dialog : qt_main_window();
+}
 
 QMessageBox::Icon box_icon(PromptIcon icon) {
     switch (icon) {
@@ -44,7 +51,7 @@ std::optional<FileChoice> choose_file(const FileRequest& request, QFileDialog::A
     for (const FileFilter& filter : request.filters)
         filters << name_filter(filter);
 
-    QFileDialog dialog(qt_main_window(), qt_text(request.title));
+    QFileDialog dialog(owner(), qt_text(request.title));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::HideNameFilterDetails);
@@ -67,7 +74,7 @@ void prompt_message(std::string_view text, std::string_view caption, PromptIcon 
         std::fputs(text_fill("%s: %s\n", {caption, text}).c_str(), stderr);
         return;
     }
-    QMessageBox box(box_icon(icon), qt_text(caption), qt_text(text), QMessageBox::Ok, qt_main_window());
+    QMessageBox box(box_icon(icon), qt_text(caption), qt_text(text), QMessageBox::Ok, owner());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
