@@ -7,12 +7,12 @@
 
 extern int sms_bright_palette; // Takes effect with vdp_build_color_tables.
 extern int sms_ym2413_enabled;
-extern int sms_ym2413_hq; // Takes effect with the next game.
+extern int sms_ym2413_hq;
 
 // Starts the image in `rom_buffer` and installs the frame routines. The work RAM is `z80_ram`.
 void sms_start(const GameRecord& game);
 
-// Saves the cartridge RAM and releases the sound chips.
+// Ends a movie and saves the cartridge RAM.
 void sms_stop();
 
 void sms_reset();
