@@ -41,5 +41,6 @@ inline uint8_t sms_memory_read(uint16_t address) {
 // The mapper's registers lie over the end of the work RAM, which is written too.
 inline void sms_memory_write(uint16_t address, uint8_t value) {
     sms_write_map[address / SMS_PAGE_SIZE][address % SMS_PAGE_SIZE] = value;
-    if (address >= SMS_MAPPER_ADDRESS) [[unlikely]] sms_mapper_write(address - SMS_MAPPER_ADDRESS, value);
+    if (address >= SMS_MAPPER_ADDRESS) [[unlikely]]
+        sms_mapper_write(address - SMS_MAPPER_ADDRESS, value);
 }

@@ -63,7 +63,8 @@ void render_channel(int channel, std::span<uint32_t> levels) {
     sms_psg.outputs[channel] = output;
 }
 
-void add_side(int32_t* samples, int count, const std::array<Sums, SMS_PSG_CHANNELS>& levels, uint8_t channels) {
+void add_side(int32_t* samples, int count, const std::array<Sums, SMS_PSG_CHANNELS>& levels,
+              uint8_t channels) {
     for (int i = 0; i < count; ++i) {
         uint32_t sum = 0;
         for (int channel = 0; channel < SMS_PSG_CHANNELS; ++channel)

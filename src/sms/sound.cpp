@@ -16,7 +16,8 @@ namespace {
 void mix_frame() {
     const int count = sound_samples_per_frame, rate = sound_output_format.rate;
     if (sms_ym2413_enabled) {
-        ym2413_render(sms_ym2413, {SMS_SOUND_CLOCK, rate, sms_ym2413_hq != 0}, std::span(sound_mix_left).first(count));
+        ym2413_render(sms_ym2413, {SMS_SOUND_CLOCK, rate, sms_ym2413_hq != 0},
+                      std::span(sound_mix_left).first(count));
         std::copy_n(sound_mix_left.begin(), count, sound_mix_right.begin());
     }
     if (sms_psg.rate != rate) sms_psg_resume(rate);

@@ -30,9 +30,10 @@ uint8_t brighten(int gun) {
 // The Master System has 00BBGGRR, the Game Gear GGGGRRRR 0000BBBB, whose lowest bits are not shown.
 void update_color(int index) {
     const uint8_t entry = vdp_cram[index], low = vdp_cram[2 * index], high = vdp_cram[2 * index + 1];
-    const Rgb color = sms_is_game_gear
-                          ? Rgb{brighten((low & 0x0E) << 4), brighten(low & 0xE0), brighten((high & 0x0E) << 4)}
-                          : Rgb{brighten((entry & 0x03) << 6), brighten((entry & 0x0C) << 4), brighten((entry & 0x30) << 2)};
+    const Rgb color = sms_is_game_gear ? Rgb{brighten((low & 0x0E) << 4), brighten(low & 0xE0),
+                                             brighten((high & 0x0E) << 4)}
+                                       : Rgb{brighten((entry & 0x03) << 6), brighten((entry & 0x0C) << 4),
+                                             brighten((entry & 0x30) << 2)};
     vdp_palette[index] = rgb_to_pixel(color, rgb555_mode);
 }
 
@@ -59,7 +60,8 @@ void step_line_counter() {
 
 // A flag that is not read raises its interrupt again on every line.
 void interrupt_if(uint8_t flag, SmsVdpRegister mode, uint8_t enable) {
-    if ((smsvdp.status & flag) && (smsvdp.registers[mode] & enable)) sms_z80_interrupt(sms_z80, SMS_VECTOR_IRQ);
+    if ((smsvdp.status & flag) && (smsvdp.registers[mode] & enable))
+        sms_z80_interrupt(sms_z80, SMS_VECTOR_IRQ);
 }
 
 } // namespace
@@ -99,8 +101,10 @@ void smsvdp_write_control(uint8_t value) {
 void smsvdp_write_data(uint8_t value) {
     smsvdp.waiting = false;
     const unsigned address = take_address();
-    if (smsvdp.code == WRITE_CRAM) write_cram(address, value);
-    else if (std::exchange(vdp_vram[address], value) != value) smsvdp_mark_tile_dirty(address / SMSVDP_TILE_SIZE);
+    if (smsvdp.code == WRITE_CRAM)
+        write_cram(address, value);
+    else if (std::exchange(vdp_vram[address], value) != value)
+        smsvdp_mark_tile_dirty(address / SMSVDP_TILE_SIZE);
 }
 
 // Reading the status ends a half-written command, which games use to resynchronise the port.

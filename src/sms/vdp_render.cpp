@@ -107,7 +107,8 @@ void draw_sprite(LineBuffer& buffer, const uint8_t* x_and_tile, int row) {
     const int x = x_and_tile[0] - (mode1(SMSVDP_MODE1_SHIFT_SPRITES) ? 8 : 0);
     int tile = x_and_tile[1] + (smsvdp.registers[SMSVDP_REG_SPRITE_TILES] & 0x04 ? 256 : 0);
     if (mode2(SMSVDP_MODE2_TALL_SPRITES)) tile &= ~1;
-    if (!mode2(SMSVDP_MODE2_ZOOM_SPRITES)) return draw_sprite_pixels(buffer, x, smsvdp_tile_cache[tile * 8 + row]);
+    if (!mode2(SMSVDP_MODE2_ZOOM_SPRITES))
+        return draw_sprite_pixels(buffer, x, smsvdp_tile_cache[tile * 8 + row]);
 
     const auto pixels = std::bit_cast<std::array<uint8_t, 8>>(smsvdp_tile_cache[tile * 8 + row / 2]);
     std::array<uint8_t, 16> zoomed;
@@ -161,8 +162,10 @@ void show(LineBuffer& buffer, int line) {
 void render_master_system_line(int line) {
     LineBuffer buffer;
     if (mode2(SMSVDP_MODE2_DISPLAY) && (smsvdp.registers[SMSVDP_REG_NAME_TABLE] & 1)) {
-        if (vdp_show_low_priority) draw_background(buffer, line);
-        else buffer.bytes.fill(0);
+        if (vdp_show_low_priority)
+            draw_background(buffer, line);
+        else
+            buffer.bytes.fill(0);
         draw_sprites(buffer, line);
         if (mode1(SMSVDP_MODE1_HIDE_LEFT)) std::fill_n(buffer.at(0), 8, backdrop());
     } else {
@@ -174,7 +177,8 @@ void render_master_system_line(int line) {
 // The locked rows and columns and the switches for the display and the background do not apply.
 void render_game_gear_line(int line) {
     LineBuffer buffer{};
-    draw_columns<GEAR_LEFT / 8, (GEAR_LEFT + GEAR_WIDTH) / 8 + 1>(buffer, scrolled_line(line), horizontal_scroll());
+    draw_columns<GEAR_LEFT / 8, (GEAR_LEFT + GEAR_WIDTH) / 8 + 1>(buffer, scrolled_line(line),
+                                                                  horizontal_scroll());
     draw_sprites(buffer, line);
     show<GEAR_LEFT, GEAR_WIDTH>(buffer, line);
 }
@@ -182,8 +186,11 @@ void render_game_gear_line(int line) {
 } // namespace
 
 void smsvdp_render_line(int line) {
-    if (sms_is_game_gear ? line < GEAR_TOP || line >= GEAR_TOP + GEAR_HEIGHT : line >= SMSVDP_VISIBLE_LINES) return;
+    if (sms_is_game_gear ? line < GEAR_TOP || line >= GEAR_TOP + GEAR_HEIGHT : line >= SMSVDP_VISIBLE_LINES)
+        return;
     smsvdp_update_tile_cache();
-    if (sms_is_game_gear) render_game_gear_line(line);
-    else render_master_system_line(line);
+    if (sms_is_game_gear)
+        render_game_gear_line(line);
+    else
+        render_master_system_line(line);
 }

@@ -43,8 +43,10 @@ void vgm_log_command(VgmCommand command, uint8_t reg, uint8_t value) {
     if (!vgm_logging()) return;
     std::fputc(command, vgm_file.get());
     if (command == VGM_YM2413) std::fputc(reg, vgm_file.get());
-    if (command == VGM_END_FRAME) total_samples += SAMPLES_PER_FRAME;
-    else std::fputc(value, vgm_file.get());
+    if (command == VGM_END_FRAME)
+        total_samples += SAMPLES_PER_FRAME;
+    else
+        std::fputc(value, vgm_file.get());
 }
 
 void vgm_log_stop() {

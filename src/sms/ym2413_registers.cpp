@@ -76,10 +76,14 @@ Patch unpack_patch(const uint8_t* bytes, bool carrier) {
 Patch channel_patch(const Ym2413& chip, int channel, bool carrier) {
     const uint8_t voice = chip.registers[REG_VOICE + channel];
     const bool rhythm = chip.channels[channel].rhythm;
-    const int instrument = rhythm ? FIRST_RHYTHM_INSTRUMENT + channel - YM2413_FIRST_RHYTHM_CHANNEL : voice >> 4;
-    Patch patch = unpack_patch(instrument == 0 ? chip.registers.data() : DEFAULT_PATCHES[instrument - 1], carrier);
-    if (carrier) patch.total_level = (voice & 0x0F) * 4;
-    else if (rhythm && channel != YM2413_FIRST_RHYTHM_CHANNEL) patch.total_level = (voice >> 4) * 4;
+    const int instrument =
+        rhythm ? FIRST_RHYTHM_INSTRUMENT + channel - YM2413_FIRST_RHYTHM_CHANNEL : voice >> 4;
+    Patch patch =
+        unpack_patch(instrument == 0 ? chip.registers.data() : DEFAULT_PATCHES[instrument - 1], carrier);
+    if (carrier)
+        patch.total_level = (voice & 0x0F) * 4;
+    else if (rhythm && channel != YM2413_FIRST_RHYTHM_CHANNEL)
+        patch.total_level = (voice >> 4) * 4;
     return patch;
 }
 
@@ -94,7 +98,8 @@ Pitch channel_pitch(const Ym2413& chip, int channel) {
 
 // Higher notes are softer, by 6 dB to the octave at the most.
 int key_scale_level(Pitch pitch, int depth) {
-    constexpr double DECIBELS[] = {0, 18, 24, 27.75, 30, 32.25, 33.75, 35.25, 36, 37.5, 38.25, 39, 39.75, 40.5, 41.25, 42};
+    constexpr double DECIBELS[] = {0,  18,   24,    27.75, 30,    32.25, 33.75, 35.25,
+                                   36, 37.5, 38.25, 39,    39.75, 40.5,  41.25, 42};
     const int decibels = int(DECIBELS[pitch.f_number >> 5] - (7 - pitch.block) * 6.0);
     return depth == 0 || decibels <= 0 ? 0 : int((decibels >> (3 - depth)) / 0.375);
 }
@@ -115,7 +120,8 @@ uint32_t scaled(uint32_t step, double scale) {
 // An attack has a curve of its own, so the counter must change for the release to begin at the same level.
 void release(Ym2413Slot& slot) {
     if (slot.stage == Ym2413Stage::ATTACK)
-        slot.envelope = ym2413_tables().attack[slot.envelope >> YM2413_ENVELOPE_SHIFT] << YM2413_ENVELOPE_SHIFT;
+        slot.envelope = ym2413_tables().attack[slot.envelope >> YM2413_ENVELOPE_SHIFT]
+                        << YM2413_ENVELOPE_SHIFT;
     if (slot.stage != Ym2413Stage::FINISHED) slot.stage = Ym2413Stage::RELEASE;
 }
 
@@ -145,7 +151,8 @@ void update_keys(Ym2413& chip, int index) {
     const bool key = chip.registers[REG_CONTROL + index] & CONTROL_KEY;
     const uint8_t rhythm = chip.registers[REG_RHYTHM];
     const auto drum_key = [&](int slot) {
-        return channel.rhythm && (rhythm & RHYTHM_MODE) && (rhythm & RHYTHM_KEYS[index - YM2413_FIRST_RHYTHM_CHANNEL][slot]);
+        return channel.rhythm && (rhythm & RHYTHM_MODE) &&
+               (rhythm & RHYTHM_KEYS[index - YM2413_FIRST_RHYTHM_CHANNEL][slot]);
     };
     set_key(channel.modulator, key || drum_key(0), channel.rhythm && index != YM2413_FIRST_RHYTHM_CHANNEL);
     set_key(channel.carrier, key || drum_key(1), true);
@@ -170,10 +177,12 @@ Ym2413Operator ym2413_operator(const Ym2413& chip, int channel, bool carrier, do
     constexpr uint32_t DOUBLED_MULTIPLIERS[] = {1, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 20, 24, 24, 30, 30};
     const Patch patch = channel_patch(chip, channel, carrier);
     const Pitch pitch = channel_pitch(chip, channel);
-    const uint32_t key_scale = patch.key_scales_rate ? pitch.block * 2 + (pitch.f_number >> 8) : pitch.block / 2;
+    const uint32_t key_scale =
+        patch.key_scales_rate ? pitch.block * 2 + (pitch.f_number >> 8) : pitch.block / 2;
     const bool sustained = chip.registers[REG_CONTROL + channel] & CONTROL_SUSTAIN;
     const uint32_t release = sustained ? 5 : patch.holds ? patch.release : 7;
-    return {.phase_step = scaled(pitch.f_number * DOUBLED_MULTIPLIERS[patch.multiplier] << pitch.block >> 2, scale),
+    return {.phase_step =
+                scaled(pitch.f_number * DOUBLED_MULTIPLIERS[patch.multiplier] << pitch.block >> 2, scale),
             .total_level = int(patch.total_level) * 2 + key_scale_level(pitch, patch.key_scale_level),
             .attack_step = scaled(attack_step(patch.attack, key_scale), scale),
             .decay_step = scaled(decay_step(patch.decay, key_scale), scale),

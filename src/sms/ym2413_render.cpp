@@ -36,7 +36,8 @@ struct Track {
     Lane phases; // Indexes into the wave.
 };
 
-void run_lfo(uint16_t& phase, double hz, double rate, const std::array<int16_t, 256>& wave, std::span<int16_t> lane) {
+void run_lfo(uint16_t& phase, double hz, double rate, const std::array<int16_t, 256>& wave,
+             std::span<int16_t> lane) {
     const int step = int(hz * 0x10000 / rate);
     for (int16_t& value : lane) {
         phase += step;
@@ -67,8 +68,10 @@ int run_stage(const Block& block, Ym2413Slot& slot, const Ym2413Operator& op, st
         count = run_counter(counter, op.decay_step, op.sustain_level, levels);
         if (counter >= op.sustain_level) counter = op.sustain_level, slot.stage = SUSTAIN_HOLD;
     } else if (slot.stage == SUSTAIN_HOLD) {
-        if (op.holds) count = run_counter(counter, 0, UINT32_MAX, levels);
-        else slot.stage = SUSTAIN_RELEASE;
+        if (op.holds)
+            count = run_counter(counter, 0, UINT32_MAX, levels);
+        else
+            slot.stage = SUSTAIN_RELEASE;
     } else {
         const uint32_t step = slot.stage == RELEASE ? op.release_step : op.sustain_release_step;
         count = run_counter(counter, step, YM2413_ENVELOPE_END, levels);
@@ -112,7 +115,8 @@ void run_phases(const Block& block, Ym2413Slot& slot, const Ym2413Operator& op, 
 }
 
 Track run_operator(const Block& block, int channel, bool carrier, int count) {
-    Ym2413Slot& slot = carrier ? block.chip.channels[channel].carrier : block.chip.channels[channel].modulator;
+    Ym2413Slot& slot =
+        carrier ? block.chip.channels[channel].carrier : block.chip.channels[channel].modulator;
     Track track;
     track.op = ym2413_operator(block.chip, channel, carrier, block.scale);
     track.length = run_levels(block, slot, track.op, std::span(track.levels).first(count));
@@ -128,7 +132,8 @@ const uint16_t* wave_of(const Block& block, const Track& track) {
 template <bool with_feedback>
 void add_waves(const Block& block, Ym2413Channel& channel, const Track& modulator, const Track& carrier) {
     const int16_t* const amplitude = block.tables.amplitude.data();
-    const uint16_t *const modulator_wave = wave_of(block, modulator), *const carrier_wave = wave_of(block, carrier);
+    const uint16_t *const modulator_wave = wave_of(block, modulator), *const carrier_wave =
+                                                                          wave_of(block, carrier);
     const int feedback_shift = 8 - modulator.op.feedback, length = carrier.length;
     int32_t* const samples = block.samples.data();
     int last_modulation = channel.modulator.output, feedback = channel.modulator.feedback;
@@ -138,7 +143,8 @@ void add_waves(const Block& block, Ym2413Channel& channel, const Track& modulato
         const int index = modulator.phases[i] + (with_feedback ? feedback >> feedback_shift : 0);
         const int modulation = amplitude[size_t(modulator_wave[index & WAVE_MASK]) + modulator.levels[i]];
         feedback = (std::exchange(last_modulation, modulation) + modulation) >> 1;
-        const int output = amplitude[size_t(carrier_wave[(carrier.phases[i] + feedback) & WAVE_MASK]) + carrier.levels[i]];
+        const int output =
+            amplitude[size_t(carrier_wave[(carrier.phases[i] + feedback) & WAVE_MASK]) + carrier.levels[i]];
         samples[i] += (std::exchange(last_output, output) + output) >> 1;
     }
     channel.modulator.output = last_modulation;
@@ -152,8 +158,10 @@ void add_channel(const Block& block, int index) {
     if (channel.carrier.stage == Ym2413Stage::FINISHED) return;
     const Track carrier = run_operator(block, index, true, block.samples.size());
     const Track modulator = run_operator(block, index, false, carrier.length);
-    if (modulator.op.feedback != 0) add_waves<true>(block, channel, modulator, carrier);
-    else add_waves<false>(block, channel, modulator, carrier);
+    if (modulator.op.feedback != 0)
+        add_waves<true>(block, channel, modulator, carrier);
+    else
+        add_waves<false>(block, channel, modulator, carrier);
 }
 
 // Attenuations with a sign: white noise, and the two square waves of the metallic sounds.
@@ -162,9 +170,12 @@ struct Noise {
 };
 
 Noise run_noise(const Block& block) {
-    const auto signed_level = [](bool positive, int level) { return positive ? level : YM2413_NEGATIVE + level; };
+    const auto signed_level = [](bool positive, int level) {
+        return positive ? level : YM2413_NEGATIVE + level;
+    };
     Ym2413& chip = block.chip;
-    const uint32_t step_a = ym2413_noise_step(chip, 7, block.scale), step_b = ym2413_noise_step(chip, 8, block.scale);
+    const uint32_t step_a = ym2413_noise_step(chip, 7, block.scale),
+                   step_b = ym2413_noise_step(chip, 8, block.scale);
     Noise noise;
     for (size_t i = 0; i < block.samples.size(); ++i) {
         chip.noise_seed = (chip.noise_seed & 1 ? chip.noise_seed ^ 0x24000 : chip.noise_seed) >> 1;
@@ -181,7 +192,8 @@ void add_drum(const Block& block, int channel, bool carrier, uint32_t mute_bit, 
     if (!block.chip.channels[channel].rhythm || (block.chip.mute_mask & mute_bit)) return;
     const Track track = run_operator(block, channel, carrier, block.samples.size());
     for (int i = 0; i < track.length; ++i)
-        block.samples[i] += sound(track, i, [&](int level) { return block.tables.amplitude[track.levels[i] + level]; });
+        block.samples[i] +=
+            sound(track, i, [&](int level) { return block.tables.amplitude[track.levels[i] + level]; });
 }
 
 void add_rhythm(const Block& block) {
@@ -195,16 +207,20 @@ void add_rhythm(const Block& block) {
     add_drum(block, 7, true, YM2413_MUTE_SNARE, [&](const Track& track, int i, auto at) {
         return (at(noise.white[i]) + at(track.phases[i] & YM2413_WAVE_LENGTH / 2 ? 0 : YM2413_NEGATIVE)) >> 1;
     });
-    add_drum(block, 8, false, YM2413_MUTE_TOM,
-             [&](const Track& track, int i, auto at) { return at(wave_of(block, track)[track.phases[i] & WAVE_MASK]); });
-    add_drum(block, 8, true, YM2413_MUTE_CYMBAL,
-             [&](const Track&, int i, auto at) { return (at(noise.square_a[i]) + at(noise.square_b[i])) >> 1; });
+    add_drum(block, 8, false, YM2413_MUTE_TOM, [&](const Track& track, int i, auto at) {
+        return at(wave_of(block, track)[track.phases[i] & WAVE_MASK]);
+    });
+    add_drum(block, 8, true, YM2413_MUTE_CYMBAL, [&](const Track&, int i, auto at) {
+        return (at(noise.square_a[i]) + at(noise.square_b[i])) >> 1;
+    });
 }
 
 void render_at(Ym2413& chip, double native_rate, double rate, std::span<int32_t> samples) {
     Block block{.chip = chip, .samples = samples, .scale = native_rate / rate, .vibrato = {}, .tremolo = {}};
-    run_lfo(chip.vibrato_phase, VIBRATO_HZ, rate, block.tables.vibrato, std::span(block.vibrato).first(samples.size()));
-    run_lfo(chip.tremolo_phase, TREMOLO_HZ, rate, block.tables.tremolo, std::span(block.tremolo).first(samples.size()));
+    run_lfo(chip.vibrato_phase, VIBRATO_HZ, rate, block.tables.vibrato,
+            std::span(block.vibrato).first(samples.size()));
+    run_lfo(chip.tremolo_phase, TREMOLO_HZ, rate, block.tables.tremolo,
+            std::span(block.tremolo).first(samples.size()));
 
     std::ranges::fill(samples, 0);
     if ((chip.mute_mask & YM2413_MUTE_RHYTHM) != YM2413_MUTE_RHYTHM) {
@@ -222,7 +238,8 @@ void render_interpolated(Ym2413& chip, double native_rate, int rate, std::span<i
     const int64_t real_step = SECOND / rate, native_step = int64_t(SECOND / native_rate);
     const int64_t missing = int64_t(samples.size()) * real_step - chip.time;
     std::array<int32_t, MAX_BLOCK> native;
-    render_at(chip, native_rate, native_rate, std::span(native).first((missing + native_step - 1) / native_step));
+    render_at(chip, native_rate, native_rate,
+              std::span(native).first((missing + native_step - 1) / native_step));
 
     const int32_t* source = native.data();
     for (int32_t& sample : samples) {
@@ -237,6 +254,8 @@ void render_interpolated(Ym2413& chip, double native_rate, int rate, std::span<i
 
 void ym2413_render(Ym2413& chip, const Ym2413Timing& timing, std::span<int32_t> block) {
     const double native_rate = double(timing.clock) / CLOCKS_PER_SAMPLE;
-    if (timing.high_quality) render_interpolated(chip, native_rate, timing.rate, block);
-    else render_at(chip, native_rate, timing.rate, block);
+    if (timing.high_quality)
+        render_interpolated(chip, native_rate, timing.rate, block);
+    else
+        render_at(chip, native_rate, timing.rate, block);
 }

@@ -31,7 +31,8 @@ Ym2413Tables build_tables() {
     constexpr int HALF = YM2413_WAVE_LENGTH / 2;
     for (int i = 0; i < HALF; ++i) {
         const int rising = std::min(i, HALF - 1 - i);
-        const double steps = rising == 0 ? WEAKEST : -20 * std::log10(sine_at(rising, YM2413_WAVE_LENGTH)) / DECIBEL_STEP;
+        const double steps =
+            rising == 0 ? WEAKEST : -20 * std::log10(sine_at(rising, YM2413_WAVE_LENGTH)) / DECIBEL_STEP;
         tables.sine[i] = tables.half_sine[i] = std::min(uint16_t(steps), WEAKEST);
         tables.sine[HALF + i] = tables.sine[i] + YM2413_NEGATIVE;
         tables.half_sine[HALF + i] = WEAKEST;

@@ -10,11 +10,11 @@ constexpr int YM2413_SILENT = 256;   // Every attenuation from here on.
 constexpr int YM2413_NEGATIVE = 512; // Added to an attenuation, changes the amplitude's sign.
 
 struct Ym2413Tables {
-    std::array<uint8_t, 128> attack;                      // The envelope's level by its counter.
-    std::array<int16_t, 2 * YM2413_NEGATIVE> amplitude;   // By attenuation.
+    std::array<uint8_t, 128> attack;                          // The envelope's level by its counter.
+    std::array<int16_t, 2 * YM2413_NEGATIVE> amplitude;       // By attenuation.
     std::array<uint16_t, YM2413_WAVE_LENGTH> sine, half_sine; // Attenuations.
-    std::array<int16_t, 256> vibrato;                     // 256 leaves the pitch as it is.
-    std::array<int16_t, 256> tremolo;                     // Attenuations.
+    std::array<int16_t, 256> vibrato;                         // 256 leaves the pitch as it is.
+    std::array<int16_t, 256> tremolo;                         // Attenuations.
 };
 
 const Ym2413Tables& ym2413_tables();

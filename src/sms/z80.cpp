@@ -148,10 +148,14 @@ struct SmsZ80 {
 
         r.iff &= ~(SMS_IFF_1 | SMS_IFF_EI_PENDING | SMS_IFF_HALTED);
         set_bits(r.iff, SMS_IFF_2, nmi && admitted);
-        if (nmi) pc = Z80_NMI_ADDRESS;
-        else if (r.iff & SMS_IFF_MODE_2) pc = read_word(make_word(r.i, vector));
-        else if (r.iff & SMS_IFF_MODE_1) pc = Z80_MODE_1_ADDRESS;
-        else if ((vector & ~0x38) == Z80_OPCODE_RST) pc = vector - Z80_OPCODE_RST;
+        if (nmi)
+            pc = Z80_NMI_ADDRESS;
+        else if (r.iff & SMS_IFF_MODE_2)
+            pc = read_word(make_word(r.i, vector));
+        else if (r.iff & SMS_IFF_MODE_1)
+            pc = Z80_MODE_1_ADDRESS;
+        else if ((vector & ~0x38) == Z80_OPCODE_RST)
+            pc = vector - Z80_OPCODE_RST;
     }
 
     // Undefined opcodes.
@@ -184,14 +188,19 @@ struct SmsZ80 {
     }
 
     void undefined_extended(uint8_t opcode) {
-        if (opcode == Z80_PREFIX_EXTENDED) restart_at_last_byte();
-        else if (opcode == 0xFE) count_free_instruction();
-        else skip_bad_opcode(2);
+        if (opcode == Z80_PREFIX_EXTENDED)
+            restart_at_last_byte();
+        else if (opcode == 0xFE)
+            count_free_instruction();
+        else
+            skip_bad_opcode(2);
     }
 
     void prefix_after_prefix(uint8_t prefix) {
-        if (prefix == Z80_PREFIX_EXTENDED) skip_bad_opcode(2);
-        else restart_at_last_byte();
+        if (prefix == Z80_PREFIX_EXTENDED)
+            skip_bad_opcode(2);
+        else
+            restart_at_last_byte();
     }
 
     template <int opcode>

@@ -7,6 +7,7 @@
 #include "machine/genesis.h"
 #include "machine/z80_bus.h"
 #include "s32x/s32x.h"
+#include "sms/sms.h"
 
 void consoles_init() {
     md_init_main_cpu();
@@ -20,6 +21,11 @@ bool console_start(const Path&) {
         md_started = true;
         break;
     case CONSOLE_TYPE_32X: s32x_started = s32x_start(); break;
+    case CONSOLE_TYPE_SMS:
+    case CONSOLE_TYPE_GAME_GEAR:
+        sms_start(game_record);
+        sms_started = true;
+        break;
     }
     return game_running();
 }
@@ -27,9 +33,11 @@ bool console_start(const Path&) {
 void console_reset() {
     if (md_started) md_reset();
     if (s32x_started) s32x_reset();
+    if (sms_started) sms_reset();
 }
 
 void console_stop() {
+    if (sms_started) sms_stop();
     md_save_sram();
     md_close_sram();
     md_started = scd_started = s32x_started = sms_started = false;

@@ -10,6 +10,7 @@
 #include "machine/loader/consoles.h"
 #include "machine/rom/header.h"
 #include "machine/rom/image.h"
+#include "sms/vgm_log.h"
 #include "sound/gym.h"
 #include "sound/qdl.h"
 #include "sound/wav_dump.h"
@@ -113,6 +114,7 @@ void stop_sound_logs() {
     if (wav_dumping) wav_dump_stop();
     if (gym_dumping) gym_dump_stop();
     if (qdl_logging) qdl_log_finish();
+    vgm_log_stop();
 }
 
 } // namespace
