@@ -32,9 +32,19 @@
         read_header 0x3E0, 0x3E8
         load    0x4D5F4F4B,r0           ! "M_OK"
         mov.l   r0,@(MASTER_STATE,gbr)
-        load    PROGRAM_LOADED,r0
-        jmp     @r8
+        load    PROGRAM_LOADED,r1
+        mov     r1,r0
         mov.l   r0,@(SLAVE_STATE,gbr)
+
+! The program may use the slave's word for its own ends, so the slave gets some time to see it first.
+        mov     #127,r2
+1:      mov.l   @(SLAVE_STATE,gbr),r0
+        cmp/eq  r1,r0
+        bf      2f
+        dt      r2
+        bf      1b
+2:      jmp     @r8
+        nop
 
 ! A block of the cartridge is copied over the ROM from here on.
         .org    0x36C

@@ -1,17 +1,17 @@
 ! The demo's music: an arpeggio over a bass, computed sample by sample in the slave's PWM interrupt.
 
-        .equ    CYCLE, 1045             ! 22,040 samples a second.
+        .equ    CYCLE, 1465             ! A sample to each line: 15,720 a second.
         .equ    EACH_SAMPLE_IN_STEREO, 0x0105
         .equ    MASK_PWM, 1
 
 ! A note is the step of a 16-bit phase. These are the octave from middle C.
-        .equ    NOTE_C, 778
-        .equ    NOTE_D, 873
-        .equ    NOTE_E, 980
-        .equ    NOTE_F, 1038
-        .equ    NOTE_G, 1166
-        .equ    NOTE_A, 1308
-        .equ    NOTE_B, 1469
+        .equ    NOTE_C, 1091
+        .equ    NOTE_D, 1224
+        .equ    NOTE_E, 1374
+        .equ    NOTE_F, 1456
+        .equ    NOTE_G, 1634
+        .equ    NOTE_A, 1834
+        .equ    NOTE_B, 2059
 
 music_start:
         load    CYCLE,r0

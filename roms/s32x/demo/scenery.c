@@ -7,10 +7,11 @@
 enum { STATUS_VBLANK = 8, DISPLAY_ON = 0x44 };
 enum { PLANE_A = 0xC000, PLANE_B = 0xE000, HSCROLL = 0xFC00, PLANE_COLUMNS = 64 };
 enum { ISLAND = 1, SHADOW = 2, SUN = 3, LETTER = 8 }; // Colours; the last two begin a gradient.
-enum { HORIZON = 48, SUN_X = 256, SUN_RADIUS = 36 };  // In the scenery's pixels.
+enum { HORIZON = 48, SUN_X = 256, SUN_RADIUS = 36 };  // In the canvas's pixels.
+enum { CANVAS_ROWS = HORIZON / 8, CANVAS_TILES = CANVAS_ROWS * PLANE_COLUMNS };
 
 static const uint8_t REGISTERS[] = {
-    0x04, 0x04, PLANE_A >> 10, 0, PLANE_B >> 13, 0x7C, 0, 0, 0, 0, 0, 0, 0x81, HSCROLL >> 10, 0, 2, 0x01,
+    0x04, 0x14, PLANE_A >> 10, 0, PLANE_B >> 13, 0x7C, 0, 0, 0, 0, 0, 0, 0x81, HSCROLL >> 10, 0, 2, 0x01,
 };
 static const uint16_t COLORS[] = {
     0x000, 0x424, 0x402, 0xAEE, 0x6EE, 0x4EE, 0x4CE, 0x6CE, 0xEEE, 0xEEE, 0xEEC, 0xECA, 0x8CE, 0xAEE, 0xEEE,
@@ -31,48 +32,51 @@ static const uint8_t SKYLINE[PLANE_COLUMNS + 1] = {
     2, 4, 11, 16, 13, 18, 10, 5, 6, 2, 0, 0, 0, 2, 7, 5,  8,  3,  0,  0,  0,
 };
 
-static int title_block(int16_t x, int16_t y) {
-    if (x < 0 || y < 0 || y >= 28) return 0;
-    const uint16_t block = x >> 2, letter = (uint16_t)(block * 43) >> 8; // Six blocks to a letter.
-    return letter < 8 && TITLE[y >> 2][letter] >> (5 - (block - letter * 6)) & 1;
-}
+// A picture as wide as a plane, in tiles that run from left to right and then down.
+static _Alignas(2) uint8_t canvas[CANVAS_ROWS][PLANE_COLUMNS][8][4];
 
-static uint8_t title_pixel(int16_t x, int16_t y) {
-    if (title_block(x, y)) return LETTER + (y >> 2);
-    return title_block(x - 2, y - 2) ? SHADOW : 0;
-}
-
-static uint8_t scenery_pixel(int16_t x, int16_t y) {
-    const int16_t height = HORIZON - y, across = x - SUN_X, along = x & 7;
-    if (height <= 0) return 0;
-    const int16_t left = SKYLINE[x >> 3], slope = SKYLINE[(x >> 3) + 1] - left;
-    if (height * 8 <= left * 8 + slope * along) return ISLAND;
-    if (across * across + height * height >= SUN_RADIUS * SUN_RADIUS) return 0;
-    return (height & 7) < 3 - (height >> 3) ? 0 : SUN + 4 - (height >> 3);
-}
-
-struct Picture {
-    uint16_t plane;
-    int16_t column, row, columns, rows; // In cells.
-    uint8_t (*pixel)(int16_t x, int16_t y);
-};
-
-// Gives each of the picture's cells a tile of its own, and returns the next free tile.
-static uint16_t draw(struct Picture picture, uint16_t tile) {
-    for (int16_t row = 0; row < picture.rows; row++) {
-        for (int16_t column = 0; column < picture.columns; column++, tile++) {
-            vdp_seek(WRITE_VRAM, tile * 32);
-            uint16_t word = 0;
-            for (int16_t i = 0; i < 64; i++) {
-                word = word << 4 | picture.pixel(column * 8 + (i & 7), row * 8 + (i >> 3));
-                if ((i & 3) == 3) VDP_DATA = word;
-            }
-            const uint16_t cell = (picture.row + row) * PLANE_COLUMNS + picture.column + column;
-            vdp_seek(WRITE_VRAM, picture.plane + cell * 2);
-            VDP_DATA = tile;
+static void fill(int16_t left, int16_t top, int16_t width, int16_t height, uint8_t color) {
+    for (int16_t y = top; y < top + height; y++) {
+        for (int16_t x = left; x < left + width; x++) {
+            uint8_t* pair = &canvas[y >> 3][x >> 3][y & 7][x >> 1 & 3];
+            *pair = x & 1 ? (*pair & 0xF0) | color : (*pair & 0x0F) | color << 4;
         }
     }
-    return tile;
+}
+
+static void paint_title(int16_t left, int16_t top, int shadow) {
+    for (int16_t row = 0; row < 7; row++)
+        for (int16_t letter = 0; letter < 8; letter++)
+            for (int16_t block = 0; block < 6; block++)
+                if (TITLE[row][letter] << block & 0x20)
+                    fill(left + (letter * 6 + block) * 4, top + row * 4, 4, 4, shadow ? SHADOW : LETTER + row);
+}
+
+// The gaps between its bands widen towards the horizon.
+static void paint_sun(void) {
+    int16_t reach = SUN_RADIUS;
+    for (int16_t height = 1; height < SUN_RADIUS; height++) {
+        while (reach * reach + height * height > SUN_RADIUS * SUN_RADIUS)
+            reach--;
+        const int16_t band = height >> 3;
+        if ((height & 7) >= 3 - band) fill(SUN_X - reach, HORIZON - height, reach * 2, 1, SUN + 4 - band);
+    }
+}
+
+static void paint_islands(void) {
+    for (int16_t x = 0; x < PLANE_COLUMNS * 8; x++) {
+        const int16_t left = SKYLINE[x >> 3], slope = SKYLINE[(x >> 3) + 1] - left;
+        const int16_t height = left + (slope * (x & 7) >> 3);
+        fill(x, HORIZON - height, 1, height, ISLAND);
+    }
+}
+
+// Moves the canvas into the tiles from `tile` on, and shows them from a row of a plane.
+static void show_canvas(uint16_t plane, uint16_t row, uint16_t tile) {
+    vdp_dma(WRITE_VRAM, tile * 32, canvas, sizeof canvas);
+    vdp_seek(WRITE_VRAM, plane + row * PLANE_COLUMNS * 2);
+    for (uint16_t cell = 0; cell < CANVAS_TILES; cell++)
+        VDP_DATA = tile + cell;
 }
 
 static void scroll_scenery(void) {
@@ -87,8 +91,16 @@ int main(void) {
     for (unsigned i = 0; i < sizeof COLORS / sizeof *COLORS; i++)
         VDP_DATA = COLORS[i];
 
-    const uint16_t tile = draw((struct Picture){PLANE_A, 8, 5, 24, 4, title_pixel}, 1);
-    draw((struct Picture){PLANE_B, 0, 9, PLANE_COLUMNS, 6, scenery_pixel}, tile);
+    __builtin_memset(canvas, 0, sizeof canvas);
+    paint_title(66, 2, 1);
+    paint_title(64, 0, 0);
+    show_canvas(PLANE_A, 5, 1);
+
+    __builtin_memset(canvas, 0, sizeof canvas);
+    paint_sun();
+    paint_islands();
+    show_canvas(PLANE_B, 9, 1 + CANVAS_TILES);
+    scroll_scenery();
     vdp_set(VDP_MODE2, DISPLAY_ON);
 
     for (;;) {
