@@ -69,7 +69,7 @@ void s32x_raise_interrupt(int level, uint8_t mask);
 // Takes FM from bit 7.
 void s32x_write_fm(uint8_t value);
 
-// The registers from S32X_REG_DREQ_SOURCE on, which read alike from both sides. The FIFO reads 0 here.
+// The registers that read alike from both sides. Any other, and the FIFO, reads 0 here.
 uint16_t s32x_read_shared(uint32_t reg);
 
 void s32x_dreq_write_control(uint8_t value);

@@ -171,6 +171,11 @@ TEST_F(Sh2OnChipTest, RunawayDmaEnds) {
     put(DATA, {0, DATA, 0xFFFF, uint16_t(SAR0), 0, 4, 0, CONTROL});
     start_dma(DATA, SAR0, 4, CONTROL);
     EXPECT_EQ(sh2_read_long(cpu, SAR0), DATA + 16);
+
+    // More than a frame could carry is not for free.
+    EXPECT_EQ(cpu.cycle_counter, 0u);
+    start_dma(DATA, DATA, 0x110000, 0x0201);
+    EXPECT_EQ(cpu.cycle_counter, 0x110000u);
 }
 
 TEST_F(Sh2OnChipTest, KeepsPlainRegistersAndTellsMasterFromSlave) {

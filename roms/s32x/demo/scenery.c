@@ -49,7 +49,8 @@ static void paint_title(int16_t left, int16_t top, int shadow) {
         for (int16_t letter = 0; letter < 8; letter++)
             for (int16_t block = 0; block < 6; block++)
                 if (TITLE[row][letter] << block & 0x20)
-                    fill(left + (letter * 6 + block) * 4, top + row * 4, 4, 4, shadow ? SHADOW : LETTER + row);
+                    fill(left + (letter * 6 + block) * 4, top + row * 4, 4, 4,
+                         shadow ? SHADOW : LETTER + row);
 }
 
 // The gaps between its bands widen towards the horizon.

@@ -73,7 +73,7 @@ int32_t transfer(Sh2Context& cpu, Sh2DmaChannel& channel, Predicate more) {
     dmac.busy = false;
 
     dmac.units_moved += uint64_t(units - left);
-    if (dmac.units_moved > FREE_UNITS) sh2_wait(cpu, units - left);
+    if (dmac.units_moved > FREE_UNITS) sh2_add_cycles(cpu, units - left);
     channel.sar = source.address;
     channel.dar = target.address;
     return int32_t(left > 0 ? (left + per_count - 1) / per_count : left / per_count);

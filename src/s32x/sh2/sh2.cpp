@@ -78,6 +78,7 @@ void run_instructions(Sh2Context& cpu) {
 
 void run_slice(Sh2Context& cpu) {
     cpu.status = SH2_STATUS_RUNNING;
+    cpu.withheld = 0;
     do {
         run_instructions(cpu);
         if (cpu.remaining < 0 || cpu.status != SH2_STATUS_RUNNING) break;
@@ -127,10 +128,9 @@ bool sh2_execute(Sh2Context& cpu, uint32_t target) {
 
     if (cpu.status == 0) [[likely]] {
         run_slice(cpu);
-        // A processor that has stopped forfeits the rest of its slice. A skipped delay loop can be longer
-        // than the counter can tell.
-        const int64_t overshoot = std::max<int64_t>(-1 - cpu.remaining, 0);
-        cpu.cycle_counter = uint32_t(std::min<int64_t>(target + overshoot, UINT32_MAX));
+        // A processor that has stopped forfeits the rest of its slice.
+        cpu.cycle_counter = target;
+        if (cpu.remaining < 0) sh2_add_cycles(cpu, -1 - cpu.remaining);
     } else {
         if (cpu.status & (SH2_STATUS_RUNNING | SH2_STATUS_NO_FETCH)) return false;
         cpu.cycle_counter = target - 1;
@@ -145,6 +145,12 @@ bool sh2_execute(Sh2Context& cpu, uint32_t target) {
 void sh2_clear_cycle_counter(Sh2Context& cpu) {
     cpu.cycle_counter = 0;
     cpu.onchip.dmac.units_moved = 0;
+}
+
+// A skipped delay loop can be longer than the counter can tell.
+void sh2_add_cycles(Sh2Context& cpu, int64_t cycles) {
+    if (cpu.status & SH2_STATUS_RUNNING) return sh2_wait(cpu, cycles);
+    cpu.cycle_counter = uint32_t(std::min<int64_t>(cpu.cycle_counter + cycles, UINT32_MAX));
 }
 
 uint32_t sh2_enter_exception(Sh2Context& cpu, uint32_t vector, uint32_t return_address) {

@@ -112,6 +112,8 @@ void sh2_enable(Sh2Context& cpu);
 bool sh2_execute(Sh2Context& cpu, uint32_t target);
 void sh2_clear_cycle_counter(Sh2Context& cpu);
 
+// Charges cycles whether or not the processor is running; wait states count only while it is.
+void sh2_add_cycles(Sh2Context& cpu, int64_t cycles);
 inline void sh2_wait(Sh2Context& cpu, int64_t cycles) {
     cpu.remaining -= cycles;
 }
