@@ -85,6 +85,7 @@ void close_rom() {
 }
 
 void save_battery_ram() {
+    if (sms_started) return sms_sram_save();
     md_save_sram();
     if (scd_started) save_data_hooks.bram_save();
 }
@@ -209,6 +210,8 @@ std::vector<CommandRow> sound_commands() {
                [] { start_or_stop(gym_dumping, gym_dump_start, gym_dump_stop); }),
         single(CMD_QDL_LOG, WITH_MD_GAME | REBUILD,
                [] { start_or_stop(qdl_logging, qdl_log_start, qdl_log_finish); }),
+        single(CMD_VGM_LOG, WITH_SMS_GAME | REBUILD,
+               [] { start_or_stop(vgm_logging(), vgm_log_start, vgm_log_stop); }),
         single(CMD_PLAY_GYM, DIALOG | REBUILD, toggle_gym_playback),
     };
 }

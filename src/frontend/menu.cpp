@@ -326,7 +326,7 @@ MenuRow log_menu() {
     };
     return menu_submenu({"Log sound", "&Log Sound"}, {
         log_item(CMD_WAV_LOG, "WAV", wav_dumping),
-        log_item(CMD_VGM_LOG, "VGM", false).when(sms_started),
+        log_item(CMD_VGM_LOG, "VGM", vgm_logging()).when(sms_started),
         log_item(CMD_GYM_LOG, "GYM", gym_dumping).when(md_family_running()),
         log_item(CMD_QDL_LOG, "QDL", qdl_logging).when(md_family_running()),
     });

@@ -4,6 +4,7 @@
 #include "common/osd.h"
 #include "frontend/app.h"
 #include "frontend/commands.h"
+#include "machine/loader/loader.h"
 #include "machine/region.h"
 #include "machine/z80_bus.h"
 #include "platform/headless/audio.h"
@@ -193,6 +194,27 @@ TEST(Commands, SoundLogsCreateTheirFolder) {
         send_command(command);
         EXPECT_TRUE(path_is_file(scratch_dir() / "Dump" / file)) << file;
     }
+}
+
+TEST(Commands, AMasterSystemGameHasItsOwnLogAndBatteryRamAndNoSingleFrames) {
+    start_app();
+    ASSERT_TRUE(rom_load_by_name(write_scratch_file("small.sms", Bytes(0x8000))));
+    send_command(CMD_GYM_LOG);
+    send_command(CMD_VGM_LOG);
+    EXPECT_EQ(find_menu_item(CMD_VGM_LOG)->text, "Stop VGM Log");
+    send_command(CMD_VGM_LOG);
+    EXPECT_TRUE(path_is_file(scratch_dir() / "Dump/small_000.vgm"));
+    EXPECT_FALSE(path_is_file(scratch_dir() / "Dump/small_000.gym"));
+
+    sram_buffer[0] = 1;
+    press_shortcut("Ctrl+F5");
+    EXPECT_TRUE(path_is_file(scratch_dir() / "RAM/small.srm"));
+
+    frame_render_fn = [] { ADD_FAILURE(); };
+    press_shortcut("Esc");
+    press_shortcut("Enter");
+    press_shortcut("Tab");
+    EXPECT_EQ(osd_text, "Master System reset");
 }
 
 TEST(Commands, TheOpenDialogRemembersItsFilterAndFolder) {
