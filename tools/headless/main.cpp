@@ -34,7 +34,7 @@ struct Results {
 };
 
 int frames_per_second() {
-    return region_pal && !sms_started ? 50 : 60;
+    return region_pal ? 50 : 60;
 }
 
 int buttons_held(const Options& options, int frame) {
