@@ -88,7 +88,7 @@ size_t frame_buffer_place(int buffer) {
 
 } // namespace
 
-void state_export_32x(std::span<uint8_t, S32X_STATE_BLOCK_SIZE> block) {
+void state_export_32x(std::span<uint8_t> block) {
     export_sh2(sh2_master_context, &block[MASTER]);
     export_sh2(sh2_slave_context, &block[SLAVE]);
     block[ADAPTER_ENABLED] = s32x_adapter_enabled;
@@ -114,7 +114,7 @@ void state_export_32x(std::span<uint8_t, S32X_STATE_BLOCK_SIZE> block) {
     }
 }
 
-void state_import_32x(std::span<const uint8_t, S32X_STATE_BLOCK_SIZE> block) {
+void state_import_32x(ByteView block) {
     import_sh2(sh2_master_context, &block[MASTER]);
     import_sh2(sh2_slave_context, &block[SLAVE]);
     s32x_adapter_enabled = block[ADAPTER_ENABLED] & 1;

@@ -2,14 +2,12 @@
 // It follows the Genesis's block, and is imported after it.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <span>
+#include "base/bytes.h"
 
 constexpr size_t S32X_STATE_BLOCK_SIZE = 0x82A00;
 
-// The block must be zeroed beforehand.
-void state_export_32x(std::span<uint8_t, S32X_STATE_BLOCK_SIZE> block);
+// Both take a block of that size. This one expects it zeroed.
+void state_export_32x(std::span<uint8_t> block);
 
 // Any contents are safe.
-void state_import_32x(std::span<const uint8_t, S32X_STATE_BLOCK_SIZE> block);
+void state_import_32x(ByteView block);

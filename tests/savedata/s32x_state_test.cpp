@@ -14,12 +14,8 @@ namespace {
 
 Bytes exported() {
     Bytes block(S32X_STATE_BLOCK_SIZE);
-    state_export_32x(std::span(block).first<S32X_STATE_BLOCK_SIZE>());
+    state_export_32x(block);
     return block;
-}
-
-void import_block(ByteView block) {
-    state_import_32x(block.first<S32X_STATE_BLOCK_SIZE>());
 }
 
 TEST(S32xState, HasItsLayoutAndComesBackWhileThe68000OwnsTheVideo) {
@@ -46,7 +42,7 @@ TEST(S32xState, HasItsLayoutAndComesBackWhileThe68000OwnsTheVideo) {
 
     start_idle_32x();
     md_bus_write_word(0xA15100, 0x8000);
-    import_block(block);
+    state_import_32x(block);
     EXPECT_TRUE(exported() == block);
     EXPECT_EQ(s32x_vdp.shown_buffer(), 1);
     EXPECT_EQ(md_bus_read_word(0x901002), 2);
@@ -65,7 +61,7 @@ TEST(S32xState, GameGoesOnAsItDid) {
         const auto buffers = s32x_framebuffers;
 
         s32x_vdp_reset();
-        import_block(block);
+        state_import_32x(block);
         EXPECT_EQ(md_bus_read_word(COMMAND), command);
         run_frames(2);
         EXPECT_TRUE(s32x_framebuffers == buffers);
@@ -77,7 +73,7 @@ TEST(S32xState, DamagedBlockDoesNoHarm) {
     start_idle_32x();
     Bytes block = exported();
     std::fill(block.begin() + 4700, block.end(), 0xFF);
-    import_block(block);
+    state_import_32x(block);
     EXPECT_EQ(s32x_rom_bank, 3);
     EXPECT_EQ(sh2_master_context.status, SH2_STATUS_SLEEPING | SH2_STATUS_HALTED);
     EXPECT_TRUE(sh2_slave_context.status & SH2_STATUS_NO_FETCH);
