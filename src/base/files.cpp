@@ -74,12 +74,14 @@ bool file_replace(const Path& path, ByteView contents) {
     return true;
 }
 
-NumberedFile file_create_numbered(const Path& folder, std::string_view name, std::string_view extension) {
+NumberedFile file_create_numbered(const Path& folder, std::string_view name, std::string_view extension,
+                                  unsigned last_number) {
     std::error_code error;
     fs::create_directories(folder, error);
-    for (unsigned number = 0;; number++) {
+    for (unsigned number = 0; number <= last_number; number++) {
         const Path path = folder / text_fill("%s_%s.%s", {name, text_printf("%03u", number), extension});
         File file = file_open(path, "wbx");
-        if (file || errno != EEXIST) return {path, std::move(file)};
+        if (file || errno != EEXIST) return {path, std::move(file), number};
     }
+    return {{}, nullptr, last_number + 1};
 }

@@ -30,9 +30,11 @@ bool file_replace(const Path& path, ByteView contents);
 
 struct NumberedFile {
     Path path;
-    File file; // Null when none could be created.
+    File file;       // Null when none could be created.
+    unsigned number; // Beyond the last one when all are taken.
 };
 
 // Creates "NAME_000.EXTENSION" in the folder under the first free number, open for writing. It never
 // overwrites a file. A missing folder is created.
-NumberedFile file_create_numbered(const Path& folder, std::string_view name, std::string_view extension);
+NumberedFile file_create_numbered(const Path& folder, std::string_view name, std::string_view extension,
+                                  unsigned last_number = 999'999);

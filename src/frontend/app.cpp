@@ -9,6 +9,7 @@
 #include "common/host.h"
 #include "frontend/config.h"
 #include "frontend/events.h"
+#include "frontend/game_service.h"
 #include "frontend/input.h"
 #include "frontend/language.h"
 #include "frontend/netplay.h"
@@ -25,9 +26,13 @@
 #include "sound/gym.h"
 #include "sound/md_sound.h"
 #include "sound/output.h"
+#include "video/capture.h"
+#include "video/effects.h"
+#include "video/intro/intro.h"
 #include "video/output.h"
 #include "video/pacing.h"
 #include "video/presenter.h"
+#include "video/screenshot.h"
 
 #include <cstdlib>
 
@@ -47,11 +52,9 @@ namespace {
 constexpr unsigned DEBUGGER_SLEEP_MS = 16;
 constexpr unsigned PAUSE_SLEEP_MS = 250;
 
-constexpr int INTRO_STYLE_STILL = 10;
-
 // What the window shows while no game is loaded.
 struct Intro {
-    int style;
+    IntroStyle style;
     void (*step)();
     unsigned sleep_ms;
 };
@@ -61,21 +64,23 @@ void intro_boot_rom_step() {
     video_present_frame();
 }
 
-void intro_blank_step() {
+void intro_none_step() {
     video_clear_idle();
     video_present_frame();
 }
 
 constexpr Intro INTROS[] = {
-    {INTRO_STYLE_BOOT_ROM, intro_boot_rom_step, 20},
-    {INTRO_STYLE_STILL, [] {}, 10},
+    {INTRO_LOGO, intro_logo_step, 5},      {INTRO_STRANGE, intro_strange_step, 10},
+    {INTRO_BIOS, intro_boot_rom_step, 20}, {INTRO_TV, intro_tv_step, 20},
+    {INTRO_CIRCLE, intro_circle_step, 10}, {INTRO_BURN, intro_burn_step, 10},
+    {INTRO_SMOKE, intro_smoke_step, 10},   {INTRO_BLANK, [] {}, 10},
 };
-constexpr Intro BLANK_INTRO = {0, intro_blank_step, 200};
+constexpr Intro NO_INTRO = {INTRO_NONE, intro_none_step, 200};
 
 const Intro& current_intro() {
     for (const Intro& intro : INTROS)
         if (intro.style == intro_style) return intro;
-    return BLANK_INTRO;
+    return NO_INTRO;
 }
 
 void apply_thread_priority() {
@@ -92,6 +97,7 @@ void on_game_started() {
 
 void on_game_closing() {
     netplay_game_running = false;
+    netsvc_close();
 }
 
 void install_hooks() {
@@ -99,9 +105,17 @@ void install_hooks() {
     loader_hooks.game_closing = on_game_closing;
     loader_hooks.game_closed = config_save_game_keys;
     video_update_pads = input_update_pads;
+    shot_frames_are_counted = [] { return netplay_game_running; };
+}
+
+void open_service_game(const ServiceUrl& url) {
+    const std::optional<Bytes> image = netsvc_fetch_rom(url);
+    if (image && !rom_start_received(url.game, *image)) netsvc_close();
+    menu_build();
 }
 
 void open_command_line(std::string_view line) {
+    if (const std::optional<ServiceUrl> url = netsvc_parse_url(line)) return open_service_game(*url);
     if (line.starts_with('"')) line = line.substr(1, line.find('"', 1) - 1);
     if (!line.empty()) rom_load_by_name(line);
 }
@@ -132,6 +146,7 @@ bool ui_create_main_window() {
 
     window_show();
     joystick_open();
+    netplay_bind();
     menu_build();
     apply_thread_priority();
     md_start_idle_bios();
@@ -145,6 +160,8 @@ void ui_shutdown() {
     video_end();
     joystick_close();
     sound_release();
+    netplay_unbind();
+    video_capture_stop();
     plugin_unload_all();
     window_destroy();
 }
@@ -161,10 +178,12 @@ void app_do_work() {
         video_present_frame();
         window_wait(DEBUGGER_SLEEP_MS);
     } else if (game_running()) {
+        video_pause_fade_step();
         video_present_frame();
         window_wait(PAUSE_SLEEP_MS);
     } else if (gym_playing) {
         gym_play_pump();
+        intro_logo_step();
     } else {
         const Intro& intro = current_intro();
         intro.step();
@@ -184,6 +203,7 @@ int app_main(std::string_view command_line) {
     if (app_running) open_command_line(command_line);
     for (ui_handle_events(); app_running; ui_handle_events()) {
         query_socket_serve(ui_answer_query);
+        netsvc_report_disconnect();
         app_do_work();
     }
     query_socket_close();

@@ -6,6 +6,7 @@
 #include "common/game.h"
 #include "common/hooks.h"
 #include "common/host.h"
+#include "common/plugins.h"
 #include "frontend/app.h"
 #include "frontend/choosers.h"
 #include "frontend/config.h"
@@ -28,8 +29,10 @@
 #include "sound/output.h"
 #include "sound/qdl.h"
 #include "sound/wav_dump.h"
+#include "video/capture.h"
 #include "video/output.h"
 #include "video/pacing.h"
+#include "video/screenshot.h"
 
 #include <algorithm>
 #include <functional>
@@ -76,6 +79,11 @@ void open_recent_rom(int index) {
     rom_load_by_name(recent_roms[index]);
 }
 
+void open_netplay() {
+    stop_gym_playback();
+    netplay_open_dialog();
+}
+
 void close_rom() {
     sound_clear_buffer();
     debug_mode = 0;
@@ -117,6 +125,12 @@ void set_resolution(int index) {
     video_set_resolution(display_modes[index].width, display_modes[index].height);
 }
 
+void start_capture() {
+    if (plugin_captures.empty()) return;
+    ui_prepare_for_dialog();
+    video_capture_start();
+}
+
 void toggle_pause() {
     if (debug_mode) {
         ui_set_debug_mode(0);
@@ -127,8 +141,9 @@ void toggle_pause() {
     }
 }
 
+// A frame that the other players do not run would put netplay out of step.
 void run_next_frame() {
-    if (!debug_mode && app_active && emu_paused) video_run_one_frame();
+    if (!debug_mode && app_active && emu_paused && !netplay_game_running) video_run_one_frame();
 }
 
 void toggle_gym_playback() {
@@ -150,6 +165,7 @@ std::vector<CommandRow> file_commands() {
         single(CMD_OPEN_ROM, GUARD | DIALOG, rom_open_dialog),
         single(CMD_CLOSE_ROM, REBUILD, close_rom),
         single(CMD_ROM_INFO, WITH_NAMED_GAME | GUARD | DIALOG, dialog_hooks.rom_info),
+        single(CMD_NETPLAY, DIALOG, open_netplay),
         single(CMD_PREVIOUS_SLOT, 0, [] { step_state_slot(-1); }),
         single(CMD_NEXT_SLOT, 0, [] { step_state_slot(1); }),
         {CMD_STATE_SLOT_FIRST, STATE_SLOT_COUNT, 0, ui_select_state_slot},
@@ -177,6 +193,11 @@ std::vector<CommandRow> graphics_commands() {
         single(CMD_FRAME_SKIP_UP, 0, [] { step_frame_skip(1); }),
         single(CMD_FRAME_SKIP_DOWN, 0, [] { step_frame_skip(-1); }),
         {CMD_FRAME_SKIP_FIRST, FRAME_SKIP_COUNT, 0, ui_set_frame_skip},
+        {CMD_SCREENSHOT_TYPE_FIRST, 1 + plugin_screenshot_formats().size(), REBUILD,
+         [](int index) { shot_format_index = index; }},
+        single(CMD_SCREENSHOT, WITH_NAMED_GAME, shot_save),
+        single(CMD_RECORD_VIDEO, REBUILD,
+               [] { start_or_stop(video_capture_running(), start_capture, video_capture_stop); }),
     };
 }
 

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "common/console.h"
 #include "common/host.h"
+#include "common/plugins.h"
 #include "frontend/commands.h"
 #include "frontend/help.h"
 #include "frontend/language.h"
@@ -26,8 +27,10 @@
 #include "sound/wav_dump.h"
 #include "sound/ym2612.h"
 #include "vdp/render.h"
+#include "video/capture.h"
 #include "video/output.h"
 #include "video/pacing.h"
+#include "video/screenshot.h"
 
 #include <algorithm>
 
@@ -197,6 +200,32 @@ MenuRow layers_menu() {
     });
 }
 
+MenuRow screenshot_type_menu() {
+    MenuRow types = menu_item(CMD_SCREENSHOT_TYPE_FIRST, fixed("Vexa Default"));
+    int next = CMD_SCREENSHOT_TYPE_FIRST + 1;
+    for (const PluginInterface* plugin : plugin_screenshots) {
+        const auto label = [plugin](int index) {
+            return MenuLabel::verbatim(plugin->screenshot.formats[index].label);
+        };
+        const int count = plugin->screenshot.format_count;
+        if (count <= 0) continue;
+        types = menu_group({types, menu_separator(), menu_range(next, count, label)});
+        next += count;
+    }
+    return menu_submenu({"Screen Shot Type", "Screen Shot &Type"}, {types})
+        .selected(CMD_SCREENSHOT_TYPE_FIRST + shot_format_index).when(types.items.size() > 1);
+}
+
+MenuRow screenshot_rows() {
+    const MenuLabel record = video_capture_running() ? MenuLabel{"Stop Video Record", "Stop V&ideo Record"}
+                                                     : MenuLabel{"Record Video", "Record V&ideo"};
+    return menu_group({
+        screenshot_type_menu(),
+        menu_item(CMD_SCREENSHOT, {"Screen Shot", "&Screen Shot"}).hint("Shift+Backspc"),
+        menu_item(CMD_RECORD_VIDEO, record).when(!plugin_captures.empty()),
+    });
+}
+
 MenuRow graphics_menu() {
     const MenuLabel other_target = full_screen ? MenuLabel{"Windowed Mode", "&Windowed Mode"}
                                                : MenuLabel{"Full Screen Mode", "&Full Screen Mode"};
@@ -215,8 +244,7 @@ MenuRow graphics_menu() {
         frame_skip_menu(),
         layers_menu().when(game_running()),
         menu_separator(),
-        menu_item(CMD_SCREENSHOT, {"Screen Shot", "&Screen Shot"})
-            .hint("Shift+Backspc").when(named_game_running()),
+        screenshot_rows().when(named_game_running()),
     });
 }
 

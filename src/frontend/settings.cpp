@@ -31,11 +31,13 @@
 #include "sound/ym2612.h"
 #include "vdp/colors.h"
 #include "vdp/render.h"
-#include "video/effect_settings.h"
+#include "video/effects.h"
 #include "video/font_file.h"
+#include "video/intro/intro.h"
 #include "video/output.h"
 #include "video/pacing.h"
 #include "video/presenter.h"
+#include "video/screenshot.h"
 
 #include <algorithm>
 #include <climits>

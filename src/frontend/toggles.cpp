@@ -21,7 +21,7 @@
 #include "sound/psg.h"
 #include "sound/ym2612.h"
 #include "vdp/render.h"
-#include "video/effect_settings.h"
+#include "video/effects.h"
 #include "video/output.h"
 #include "video/pacing.h"
 #include "video/presenter.h"

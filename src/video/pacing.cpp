@@ -4,7 +4,9 @@
 #include "common/console.h"
 #include "platform/clock.h"
 #include "sound/output.h"
+#include "video/capture.h"
 #include "video/presenter.h"
+#include "video/screenshot.h"
 
 #include <algorithm>
 
@@ -20,6 +22,7 @@ namespace {
 constexpr uint32_t FRAME_PERIOD_PAL_MS = 20;
 constexpr uint32_t FRAME_PERIOD_NTSC_MS = 16; // And one more, every other time.
 constexpr uint32_t PACING_MAX_FRAMES = 8;
+constexpr uint32_t NETPLAY_MAX_FRAMES = 6;
 
 // A sound device that has stopped must not keep the main loop from its events.
 constexpr uint32_t SOUND_WAIT_LIMIT_MS = 100;
@@ -28,7 +31,7 @@ bool pacing_period_toggle = true;
 
 void run_frame(bool shown) {
     if (!shown) return frame_skip_fn();
-    frame_render_fn();
+    video_render_frame();
     video_present_frame();
 }
 
@@ -44,11 +47,11 @@ int take_frames_due(uint32_t limit) {
     return int(std::min(elapsed / period, limit));
 }
 
-void run_paced_by_clock() {
-    const int due = take_frames_due(PACING_MAX_FRAMES);
+void run_paced_by_clock(uint32_t limit, const std::function<void()>& before_frame) {
+    const int due = take_frames_due(limit);
     if (due == 0) clock_sleep(allow_idle);
     for (frames_due = due; frames_due > 0; frames_due--) {
-        video_update_pads();
+        before_frame();
         run_frame(frames_due == 1);
     }
 }
@@ -70,16 +73,17 @@ void run_paced_by_sound() {
 
 // For frames that do not wait for the device: rather than the segment being played, the last is rewritten.
 void write_unpaced_sound() {
-    if (!sound_enabled) return;
-    sound_step_segment(1);
     if (sound_write_segment == sound_play_segment()) sound_step_segment(-1);
     sound_write_frame();
 }
 
 void run_with_fixed_skip() {
-    write_unpaced_sound();
+    if (sound_enabled) {
+        sound_step_segment(1);
+        write_unpaced_sound();
+    }
     video_update_pads();
-    const bool shown = frames_due >= (turbo_active ? turbo_speed : frame_skip);
+    const bool shown = video_capture_running() || frames_due >= (turbo_active ? turbo_speed : frame_skip);
     frames_due = shown ? 0 : frames_due + 1;
     run_frame(shown);
 }
@@ -87,12 +91,28 @@ void run_with_fixed_skip() {
 } // namespace
 
 void video_run_frames() {
-    if (frame_skip != FRAME_SKIP_AUTO || turbo_active)
+    if (frame_skip != FRAME_SKIP_AUTO || turbo_active || video_capture_running())
         run_with_fixed_skip();
     else if (sound_enabled)
         run_paced_by_sound();
     else
-        run_paced_by_clock();
+        run_paced_by_clock(PACING_MAX_FRAMES, video_update_pads);
+}
+
+void video_run_netplay_frames(const std::function<void()>& exchange_pads) {
+    run_paced_by_clock(NETPLAY_MAX_FRAMES, [&exchange_pads] {
+        if (sound_enabled) {
+            write_unpaced_sound();
+            sound_step_segment(1);
+        }
+        exchange_pads();
+    });
+}
+
+void video_render_frame() {
+    frame_render_fn();
+    shot_note_frame();
+    video_capture_add_frame();
 }
 
 void video_run_one_frame() {

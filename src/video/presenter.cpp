@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "vdp/vdp.h"
 #include "video/drivers.h"
+#include "video/effects.h"
 #include "video/osd_text.h"
 
 #include <optional>
@@ -87,6 +88,7 @@ Extent video_picture_size() {
 
 void video_present_frame() {
     draw_text();
+    if (fast_blur) video_blur_screen();
 
     if (frame_layout != picture_layout()) {
         frame_layout = picture_layout();

@@ -261,7 +261,7 @@ TEST(Commands, EveryNumberIsSafeWithAndWithoutAGame) {
                 if (with_game && command == CMD_HELP) continue; // It would start the help viewer.
                 if (with_game != game_running())
                     ui_run_command(with_game ? CMD_RECENT_ROM_FIRST : CMD_CLOSE_ROM);
-                if (command != CMD_CLEAR_HISTORY) ui_run_command(command);
+                if (command != CMD_CLEAR_HISTORY && command != CMD_NETPLAY) ui_run_command(command);
             }
     EXPECT_THAT(headless_prompts.messages, testing::IsEmpty());
 }

@@ -98,7 +98,7 @@ TEST(genesis, the_crc_is_that_of_the_file) {
 }
 
 TEST(genesis, the_boot_rom_takes_over_when_a_game_closes) {
-    intro_style = INTRO_STYLE_BOOT_ROM;
+    intro_style = INTRO_BIOS;
     genesis_bios_path = built_rom("tests/timing.gen");
     start_game_image(idle_cartridge());
     rom_close();

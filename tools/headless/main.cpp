@@ -8,6 +8,7 @@
 #include "common/osd.h"
 #include "frontend/app.h"
 #include "frontend/commands.h"
+#include "frontend/game_service.h"
 #include "frontend/input.h"
 #include "machine/loader/loader.h"
 #include "platform/headless/audio.h"
@@ -47,7 +48,7 @@ int buttons_held(const Options& options, int frame) {
 // One frame, unpaced whatever the frame skip. The clock moves on by its length, so that messages expire.
 void play_frame() {
     video_update_pads();
-    frame_render_fn();
+    video_render_frame();
     sound_write_frame();
     sound_step_segment(1);
     headless_clock_advance(1'000'000 / frames_per_second());
@@ -121,6 +122,7 @@ void run(const Options& options) {
     if (!options.config.empty() &&
         !(path_is_file(options.config) && access(options.config.c_str(), R_OK) == 0))
         throw std::runtime_error("cannot read " + options.config.string());
+    if (netsvc_looks_like_url(options.game.native())) throw std::runtime_error("cannot start a service URL");
     headless_audio.recording = !options.wav.empty();
     const RunningApp app(options.config);
     if (!rom_load_by_name(options.game)) throw std::runtime_error("cannot start " + options.game.string());

@@ -9,8 +9,7 @@
 #include "platform/headless/display.h"
 #include "sound/output.h"
 #include "sound/wav_file.h"
-#include "vdp/vdp.h"
-#include "video/presenter.h"
+#include "video/screenshot.h"
 
 #include <png.h>
 
@@ -25,10 +24,8 @@ bool write_file(const Path& path, ByteView contents) {
 } // namespace
 
 Picture take_screen_picture() {
-    const bool tall = debug_mode || (!sms_started && vdp_regs[VDP_REG_MODE2] & VDP_MODE2_V30);
-    const int height = tall ? SCREEN_HEIGHT : sms_started ? video_picture_size().height : 224;
-
-    Picture picture{video_picture_size().width, {}};
+    const auto [width, height] = shot_picture_size();
+    Picture picture{width, {}};
     for (int line = 0; line < height; line++)
         for (const uint16_t pixel : std::span(screen_line(line), picture.width))
             picture.pixels.push_back(pixel_to_rgb(pixel, rgb555_mode));

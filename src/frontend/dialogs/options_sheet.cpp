@@ -18,9 +18,10 @@
 #include "savedata/settings.h"
 #include "segacd/settings.h"
 #include "sound/gym.h"
-#include "video/effect_settings.h"
 #include "video/font_file.h"
+#include "video/intro/intro.h"
 #include "video/presenter.h"
+#include "video/screenshot.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -245,7 +246,7 @@ QComboBox* intro_color_choice(Fields& fields) {
 
 // The boot ROM needs a console to run on, and the last game may have left its own in the machine.
 void restart_boot_rom_intro() {
-    if (intro_style == INTRO_STYLE_BOOT_ROM && !game_running() && !gym_playing) md_start_idle_bios();
+    if (intro_style == INTRO_BIOS && !game_running() && !gym_playing) md_start_idle_bios();
 }
 
 void config_page_general(QVBoxLayout* page, Fields& fields) {

@@ -19,7 +19,7 @@
 #include <algorithm>
 
 int use_last_rom_dir = 1;
-int intro_style = 4;
+int intro_style = INTRO_TV;
 std::array<std::string, RECENT_ROM_COUNT> recent_roms;
 std::array<int, RECENT_ROM_COUNT> recent_rom_types;
 
@@ -172,7 +172,7 @@ void rom_close() {
     current_game = nullptr;
 
     vdp_reset();
-    if (intro_style == INTRO_STYLE_BOOT_ROM) md_start_idle_bios();
+    if (intro_style == INTRO_BIOS) md_start_idle_bios();
     if (has_run) loader_hooks.game_closed();
     ui_set_window_title({}, {});
     rom_name.clear();

@@ -25,7 +25,18 @@ extern int use_last_rom_dir;
 
 // What is shown while no game is loaded. The loader minds only the style that needs a console.
 extern int intro_style;
-constexpr int INTRO_STYLE_BOOT_ROM = 3;
+
+enum IntroStyle : int {
+    INTRO_NONE, // A black screen, as is any number that is not named here.
+    INTRO_LOGO,
+    INTRO_STRANGE,
+    INTRO_BIOS,
+    INTRO_TV,
+    INTRO_CIRCLE,
+    INTRO_BURN,
+    INTRO_SMOKE,
+    INTRO_BLANK = 10, // Nothing is drawn.
+};
 
 // The most recent first; the list ends at the first empty path.
 constexpr int RECENT_ROM_COUNT = 9;

@@ -10,6 +10,7 @@ HeadlessPrompts headless_prompts;
 void prompt_message(std::string_view text, std::string_view caption, PromptIcon) {
     headless_prompts.messages.push_back(text_fill("%s: %s", {caption, text}));
     std::fprintf(stderr, "%s\n", headless_prompts.messages.back().c_str());
+    if (headless_prompts.on_message) headless_prompts.on_message();
 }
 
 std::optional<FileChoice> prompt_open_file(const FileRequest& request) {

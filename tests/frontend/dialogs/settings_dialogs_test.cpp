@@ -16,8 +16,8 @@
 #include "support/folders.h"
 #include "support/waiting.h"
 #include "vdp/colors.h"
-#include "video/effect_settings.h"
 #include "video/font_file.h"
+#include "video/intro/intro.h"
 #include "video/osd_fonts.h"
 #include "video/presenter.h"
 
