@@ -7,7 +7,6 @@
 
 constexpr unsigned SMS_PAGE_SIZE = 0x2000;
 constexpr unsigned SMS_PAGE_COUNT = 8;
-constexpr unsigned SMS_CARTRIDGE_RAM_SIZE = 0x8000;
 constexpr uint16_t SMS_MAPPER_ADDRESS = 0xFFFC;
 
 extern std::array<const uint8_t*, SMS_PAGE_COUNT> sms_read_map;

@@ -1,13 +1,10 @@
-// Starting, resetting and stopping the Master System and the Game Gear, their frame, and the file that
-// keeps the cartridge RAM. Both consoles always run at 60 Hz.
+// Starting, resetting and stopping the Master System and the Game Gear, and their frame.
+// Both consoles always run at 60 Hz.
 #include "sms/sms.h"
 
-#include "base/files.h"
 #include "common/console.h"
-#include "common/folders.h"
 #include "common/hooks.h"
 #include "common/host.h"
-#include "common/osd.h"
 #include "machine/pads.h"
 #include "sms/memory.h"
 #include "sms/ports.h"
@@ -17,19 +14,11 @@
 #include "sound/output.h"
 #include "vdp/colors.h"
 
-#include <algorithm>
-
 int sms_bright_palette = 1;
 int sms_ym2413_enabled = 1;
 int sms_ym2413_hq = 0;
 
 namespace {
-
-constexpr int SRAM_MESSAGE_MS = 2000;
-
-std::span<uint8_t> cartridge_ram() {
-    return std::span(sram_buffer).first(SMS_CARTRIDGE_RAM_SIZE);
-}
 
 // Start is the pause button, which interrupts once each time that it is pressed.
 void poll_pause_button() {
@@ -62,7 +51,7 @@ void sms_start(const GameRecord& game) {
         if (sms_started) smsvdp_update_colors();
     };
     sms_reset();
-    sms_sram_load();
+    save_data_hooks.sram_load();
     sound_restart_output();
     sms_sound_start();
     pacing_restart();
@@ -92,21 +81,6 @@ void sms_frame_skip() {
     run_frame(false);
 }
 
-void sms_sram_load() {
-    std::ranges::fill(cartridge_ram(), 0);
-    const Path path = game_file(sram_dir, ".srm");
-    if (const auto contents = file_read(path, SMS_CARTRIDGE_RAM_SIZE)) {
-        std::ranges::copy(*contents, cartridge_ram().begin());
-        osd_show_message("SRAM loaded from " + path.string(), SRAM_MESSAGE_MS);
-    }
-}
-
-// The file holds the smallest power of two that covers every byte in use.
 void sms_sram_save() {
-    size_t used = SMS_CARTRIDGE_RAM_SIZE;
-    while (used > 0 && sram_buffer[used - 1] == 0)
-        --used;
-    const Path path = game_file(sram_dir, ".srm");
-    if (used > 0 && file_replace(path, cartridge_ram().first(std::bit_ceil(used))))
-        osd_show_message("SRAM saved in " + path.string(), SRAM_MESSAGE_MS);
+    save_data_hooks.sram_save();
 }

@@ -20,7 +20,6 @@ void sms_frame_render();
 void sms_frame_skip();
 
 // The cartridge RAM is the first 32 KB of `sram_buffer`.
-void sms_sram_load();
 void sms_sram_save();
 
 // The block must have at least this size. Whatever bytes are imported, the console stays sound.

@@ -6,7 +6,6 @@
 #include "base/text.h"
 #include "cpu/z80/instructions.h"
 #include "sms/memory.h"
-#include "sms/ports.h"
 
 #include <cstdio>
 
@@ -57,11 +56,11 @@ struct SmsZ80 {
     // The H counter is worked out from the cycles left.
     uint8_t in(uint8_t port) {
         r.cycles_left = cycles_left;
-        return sms_port_read(port);
+        return r.read_port(port);
     }
 
     void in_to_a(uint8_t port) { r.a = in(port); }
-    static void out(uint8_t port, uint8_t value) { sms_port_write(port, value); }
+    void out(uint8_t port, uint8_t value) { r.write_port(port, value); }
 
     // Flags.
 

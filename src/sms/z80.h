@@ -1,8 +1,9 @@
 // The Z80 of the Master System and the Game Gear, which runs one scanline at a time.
-// It reaches memory through the page maps of sms/memory.h, and ports through sms/ports.h.
+// It reaches memory through the page maps of sms/memory.h.
 #pragma once
 
 #include "cpu/z80/registers.h"
+#include "sms/ports.h"
 
 constexpr int SMS_CYCLES_PER_LINE = 227;
 
@@ -24,6 +25,9 @@ struct SmsZ80Context : Z80Registers {
     uint8_t refresh = 0; // R, which only LD A,R advances.
     int32_t cycles_left = SMS_CYCLES_PER_LINE;
     int32_t ei_saved_cycles = 0; // What is left of the line while the instruction after EI runs.
+
+    uint8_t (*read_port)(uint8_t port) = sms_port_read;
+    void (*write_port)(uint8_t port, uint8_t value) = sms_port_write;
 
     // Only a loaded state sets these.
     uint16_t pending_vector = SMS_VECTOR_NONE; // Raised whenever EI has taken effect.
