@@ -68,7 +68,7 @@ struct Scene {
         const auto gun = [&](int n) {
             return uint8_t(game_gear ? (load_le16(&cram[2 * number]) >> 4 * n & 14) * 16 : (cram[number] >> 2 * n & 3) * 64);
         };
-        return rgb_to_pixel({gun(0), gun(1), gun(2)}, false);
+        return rgb_to_pixel({gun(0), gun(1), gun(2)}, rgb555_mode);
     }
 };
 
@@ -112,6 +112,7 @@ TEST(SmsVdp, GameGearScenesMatchTheCompositor) {
 }
 
 TEST(SmsVdp, ColoursFollowTheBrightPaletteAndThePixelFormat) {
+    rgb555_mode = false;
     start_sms();
     vdp_write(0xC000 + 32, {0x0C, 0x39}); // The address wraps. Green, then 80, 160 and 255.
     EXPECT_EQ(vdp_palette[0], 0x07E0);
