@@ -87,8 +87,8 @@ TEST(Sms, EachButtonClearsItsBit) {
     sms_port_write(0x3F, 0xF5);
     PadRecord &one = pad_records[PAD_1], &two = pad_records[PAD_2];
     int bit = 0;
-    for (int* button : {&one.up, &one.down, &one.left, &one.right, &one.a, &one.b, &two.up, &two.down, &two.left,
-                        &two.right, &two.a, &two.b, &one.mode}) {
+    for (int* button : {&one.up, &one.down, &one.left, &one.right, &one.a, &one.b, &two.up, &two.down,
+                        &two.left, &two.right, &two.a, &two.b, &one.mode}) {
         *button = PAD_PRESSED;
         EXPECT_EQ(sms_port_read(0xDC) | sms_port_read(0xDD) << 8, 0xFFFF ^ 1 << bit++);
         *button = PAD_RELEASED;
@@ -123,7 +123,8 @@ TEST(Sms, StartInterruptsOnceForEachPress) {
 
 TEST(SmsState, FieldsLieAtTheirOffsets) {
     sound_rate = 44100;
-    start_sms(sms_cartridge({0x3E, 0x12, 0x01, 0x34, 0x56, 0x32, 0x05, 0xC0, 0x76})); // A, BC and a byte of RAM.
+    start_sms(
+        sms_cartridge({0x3E, 0x12, 0x01, 0x34, 0x56, 0x32, 0x05, 0xC0, 0x76})); // A, BC and a byte of RAM.
     vdp_write_register(2, 0xFF);
     vdp_write(0x4010, {0xAB});
     vdp_write(0xC003, {0x2A});
@@ -134,11 +135,34 @@ TEST(SmsState, FieldsLieAtTheirOffsets) {
 
     const Bytes state = exported_state();
     const std::pair<int, uint32_t> words[] = {
-        {0, 0x4054534D}, {4, 0xE0}, {80, 5}, {96, 0x02010000}, {100, 0xFF000000}, {104, 0x21},
-        {112, 0x56341200}, {124, 0xF0000008}, {136, 0x82}, {140, 227}, {152, 0xFFFF}, {169, 0x12},
-        {8356, 0xFF0000}, {8376, 0x00040003}, {8380, 0x3800}, {8388, 261}, {8396, 1}, {8403, 0x2A}, {8480, 0xAB},
-        {24848 + 0x21, 0x15}, {24848 + 64 + 8, 1}, {25336 + 4, 44100}, {25336 + 8, 12918}, {25336 + 16, 8675},
-        {25336 + 84, 254}, {25336 + 108, 3}, {25336 + 116, 10922}, {25336 + 140, 254 * 12918},
+        {0, 0x4054534D},
+        {4, 0xE0},
+        {80, 5},
+        {96, 0x02010000},
+        {100, 0xFF000000},
+        {104, 0x21},
+        {112, 0x56341200},
+        {124, 0xF0000008},
+        {136, 0x82},
+        {140, 227},
+        {152, 0xFFFF},
+        {169, 0x12},
+        {8356, 0xFF0000},
+        {8376, 0x00040003},
+        {8380, 0x3800},
+        {8388, 261},
+        {8396, 1},
+        {8403, 0x2A},
+        {8480, 0xAB},
+        {24848 + 0x21, 0x15},
+        {24848 + 64 + 8, 1},
+        {25336 + 4, 44100},
+        {25336 + 8, 12918},
+        {25336 + 16, 8675},
+        {25336 + 84, 254},
+        {25336 + 108, 3},
+        {25336 + 116, 10922},
+        {25336 + 140, 254 * 12918},
     };
     for (const auto& [offset, value] : words)
         EXPECT_EQ(load_le32(&state[offset]), value) << offset;
@@ -182,9 +206,11 @@ TEST(SmsDemo, LineInterruptsScrollEachRowAtItsOwnSpeed) {
         run_frames(120);
         const auto before = screen_buffer;
         run_frames(4);
-        for (const auto& [line, shift] : {std::pair{122, 3}, {130, 4}, {142, 5}, {144, 7}, {151, 7}, {152, 8}}) {
+        for (const auto& [line, shift] :
+             {std::pair{122, 3}, {130, 4}, {142, 5}, {144, 7}, {151, 7}, {152, 8}}) {
             const uint16_t* const old = &before[line * SCREEN_PITCH + SCREEN_MARGIN + 64];
-            EXPECT_TRUE(std::equal(old, old + 128, screen_line(line) + 64 - shift)) << name << ", line " << line;
+            EXPECT_TRUE(std::equal(old, old + 128, screen_line(line) + 64 - shift))
+                << name << ", line " << line;
             EXPECT_FALSE(std::equal(old, old + 128, screen_line(line) + 64)) << name << ", line " << line;
         }
     }

@@ -27,7 +27,8 @@ Signal listen(int frames) {
     while (frames-- > 0) {
         sms_frame_skip();
         EXPECT_EQ(sound_mix_left, sound_mix_right);
-        signal.samples.insert(signal.samples.end(), sound_mix_left.begin(), sound_mix_left.begin() + sound_samples_per_frame);
+        signal.samples.insert(signal.samples.end(), sound_mix_left.begin(),
+                              sound_mix_left.begin() + sound_samples_per_frame);
     }
     return signal;
 }
@@ -49,7 +50,9 @@ struct Voice {
 };
 
 void fm_play(const Voice& v) {
-    const uint8_t patch[] = {0x21, v.flags, v.modulator_level, v.level_and_waves, v.modulator_attack, v.attack_decay, 0, v.sustain_release};
+    const uint8_t patch[] = {
+        0x21,           v.flags, v.modulator_level, v.level_and_waves, v.modulator_attack,
+        v.attack_decay, 0,       v.sustain_release};
     for (int reg = 0; reg < 8; ++reg)
         fm_write(reg, patch[reg]);
     fm_write(0x30, v.volume);
@@ -147,7 +150,8 @@ TEST(Ym2413, ModulationWavesAndOscillatorsShapeTheSound) {
     // The modulator at -24 dB swings the phase by 129/512 of a period; the octave then is J1 + J3.
     fm_play({.modulator_level = 32, .modulator_attack = 0xF0});
     const double index = 2 * std::numbers::pi * 129 / 512;
-    EXPECT_NEAR(listen(30).amplitude_at(880), 2047 * (std::cyl_bessel_j(1, index) + std::cyl_bessel_j(3, index)), 50);
+    EXPECT_NEAR(listen(30).amplitude_at(880),
+                2047 * (std::cyl_bessel_j(1, index) + std::cyl_bessel_j(3, index)), 50);
 
     fm_play({.level_and_waves = 0x10}); // The half sine.
     EXPECT_NEAR(listen(30).amplitude_at(880), 2047 * 2 / (3 * std::numbers::pi), 30);

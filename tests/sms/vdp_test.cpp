@@ -33,7 +33,8 @@ struct Scene {
         const bool locked = !game_gear && reg[0] & 0x80 && x + (-scroll & 7) >= 192;
         const int map_x = (x - scroll) & 255, map_y = locked ? y : (y + reg[9]) % 224;
         const int entry = load_le16(&vram[(reg[2] & 0x0E) * 0x400 + map_y / 8 * 64 + map_x / 8 * 2]);
-        const int color = tile_pixel(entry & 0x1FF, (entry & 0x200 ? ~map_x : map_x) & 7, (entry & 0x400 ? ~map_y : map_y) & 7);
+        const int color = tile_pixel(entry & 0x1FF, (entry & 0x200 ? ~map_x : map_x) & 7,
+                                     (entry & 0x400 ? ~map_y : map_y) & 7);
         return color + (entry & 0x800 ? 16 : 0) + (entry & 0x1000 && color ? 32 : 0);
     }
 
@@ -56,7 +57,8 @@ struct Scene {
             if (row < 0 || row >= height * zoom || ++shown > 8) continue;
             const int tile = (table[129 + 2 * n] + (reg[6] & 4 ? 256 : 0)) & (height == 16 ? ~1 : ~0);
             for (int i = 0; i < 8 * zoom; ++i) {
-                const int x = table[128 + 2 * n] - (reg[0] & 8) + i, color = tile_pixel(tile, i / zoom, row / zoom);
+                const int x = table[128 + 2 * n] - (reg[0] & 8) + i,
+                          color = tile_pixel(tile, i / zoom, row / zoom);
                 if (x < 0 || x > 255 || color == 0) continue;
                 collision |= pixels[x] >= 64;
                 if (pixels[x] < 32) pixels[x] = 64 + 16 + color;
@@ -66,7 +68,8 @@ struct Scene {
 
     uint16_t pixel(int number) const {
         const auto gun = [&](int n) {
-            return uint8_t(game_gear ? (load_le16(&cram[2 * number]) >> 4 * n & 14) * 16 : (cram[number] >> 2 * n & 3) * 64);
+            return uint8_t(game_gear ? (load_le16(&cram[2 * number]) >> 4 * n & 14) * 16
+                                     : (cram[number] >> 2 * n & 3) * 64);
         };
         return rgb_to_pixel({gun(0), gun(1), gun(2)}, rgb555_mode);
     }
@@ -77,7 +80,8 @@ void check_random_scenes(bool game_gear) {
     start_sms(sms_cartridge(), game_gear ? "game.gg" : "game.sms");
     std::mt19937 random(game_gear);
     for (int round = 0; round < 40; ++round) {
-        Scene scene{game_gear, random_bytes(random, 11), random_bytes(random, 0x4000), random_bytes(random, game_gear ? 64 : 32)};
+        Scene scene{game_gear, random_bytes(random, 11), random_bytes(random, 0x4000),
+                    random_bytes(random, game_gear ? 64 : 32)};
         if (round % 8 != 0) scene.reg[1] |= 0x40, scene.reg[2] |= 1;
         for (int n = 0; n < 64 && round % 3 == 0; ++n) // A crowd, against the limit.
             scene.vram[(scene.reg[5] & 0x7E) * 128 + n] %= 64;
@@ -97,7 +101,8 @@ void check_random_scenes(bool game_gear) {
                 for (int x = game_gear ? 48 : 0; x < (game_gear ? 208 : 256); ++x)
                     expected[x] = scene.pixel(numbers[x] & 31);
             }
-            ASSERT_EQ(std::vector(screen_line(y), screen_line(y) + 256), expected) << "scene " << round << ", line " << y;
+            ASSERT_EQ(std::vector(screen_line(y), screen_line(y) + 256), expected)
+                << "scene " << round << ", line " << y;
         }
         EXPECT_EQ(bool(sms_port_read(PORT_VDP_CONTROL) & 0x20), scene.collision) << "scene " << round;
     }

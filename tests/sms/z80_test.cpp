@@ -27,7 +27,11 @@ TEST(SmsZ80, InterruptsResumeAfterHalt) {
     const struct {
         uint8_t set_mode;
         uint16_t vector, target;
-    } cases[] = {{0x46, 0xD7, 0x10}, {0x46, 0x00, 4}, {0x56, 0xD7, 0x38}, {0x5E, 0xFF, 0x1234}, {0x5E, SMS_VECTOR_NMI, 0x66}};
+    } cases[] = {{0x46, 0xD7, 0x10},
+                 {0x46, 0x00, 4},
+                 {0x56, 0xD7, 0x38},
+                 {0x5E, 0xFF, 0x1234},
+                 {0x5E, SMS_VECTOR_NMI, 0x66}};
     for (const auto& c : cases) {
         Bytes image = sms_cartridge({0xED, c.set_mode, EI, HALT});
         store_le16(&image[0xFF], 0x1234);
@@ -54,8 +58,9 @@ TEST(SmsZ80, EiTakesEffectAfterTheNextInstructionAndLosesNoTime) {
 }
 
 TEST(SmsZ80, LoopsThatCostNothingStillEndTheirLine) {
-    for (const Bytes& program : {Bytes{0xDD, 0xC3, 0, 0}, Bytes{0xDD, EI, 0xDD, DI, 0xED, 0x00, 0xFD, 0xC3, 0, 0},
-                                 Bytes{0xDD, EI, 0xDD, 0xDD, 0xED, 0xED, 0xED, 0xFE, 0xDD, 0xC3, 0, 0}}) {
+    for (const Bytes& program :
+         {Bytes{0xDD, 0xC3, 0, 0}, Bytes{0xDD, EI, 0xDD, DI, 0xED, 0x00, 0xFD, 0xC3, 0, 0},
+          Bytes{0xDD, EI, 0xDD, 0xDD, 0xED, 0xED, 0xED, 0xFE, 0xDD, 0xC3, 0, 0}}) {
         start_sms(sms_cartridge(program));
         sms_z80_run(sms_z80);
         EXPECT_NEAR(sms_z80.cycles_left, SMS_CYCLES_PER_LINE, 1);
@@ -68,10 +73,11 @@ TEST(SmsZ80, BadOpcodesAreReportedOnRequest) {
     sms_z80.message_tag = 0xAB;
     testing::internal::CaptureStdout();
     sms_z80_run(sms_z80);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[Z80 AB] Unrecognized instruction: ED 4C at PC=0000\n"
-                                                      "[Z80 AB] Unrecognized instruction: DD ED at PC=0004\n"
-                                                      "Unrecognized instruction: FD ED at PC=0006\n"
-                                                      "[Z80 AB] Unrecognized instruction: FD CB 05 80 at PC=0008\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "[Z80 AB] Unrecognized instruction: ED 4C at PC=0000\n"
+              "[Z80 AB] Unrecognized instruction: DD ED at PC=0004\n"
+              "Unrecognized instruction: FD ED at PC=0006\n"
+              "[Z80 AB] Unrecognized instruction: FD CB 05 80 at PC=0008\n");
 }
 
 } // namespace

@@ -40,18 +40,23 @@ void expect_prefixed_cycles(Z80Expectation& e) {
     if ((has_source && source == 6) || (is_load && target == 6)) return;
     if (is_among("24 25 26 2c 2d 2e") || (has_source && source / 2 == 2) || (is_load && target / 2 == 2))
         e.cycles = 9;
-    else if (is_among("10 20 28 30 38")) e.cycles -= opcode == "10" ? 12 : 11;
-    else if (code >= 0xC0 && source % 4 == 0) e.cycles -= source == 0 ? 9 : 14;
-    else e.cycles = 0;
+    else if (is_among("10 20 28 30 38"))
+        e.cycles -= opcode == "10" ? 12 : 11;
+    else if (code >= 0xC0 && source % 4 == 0)
+        e.cycles -= source == 0 ? 9 : 14;
+    else
+        e.cycles = 0;
 }
 
 // Every way in which this Z80 differs from the real chip.
 const Z80Difference DIFFERENCES[] = {
     // Flag bits 3 and 5 are kept by what keeps other flags, and cleared by what rebuilds F. Only DAA, POP AF
     // and EX AF,AF' set them.
-    {"[0-3][45cd] [89ab]? [c-f][6e] [df]d[0-3][45cd] [df]d[89ab]? [df]d[c-f][6e]", [](auto& e) { e.set_flags(XY, 0); }},
+    {"[0-3][45cd] [89ab]? [c-f][6e] [df]d[0-3][45cd] [df]d[89ab]? [df]d[c-f][6e]",
+     [](auto& e) { e.set_flags(XY, 0); }},
     {"cb[0-7]? ?dcb[0-7]? ed[4-7][028a] ed44 ed[56][7f] ed[ab][1-39ab]", [](auto& e) { e.set_flags(XY, 0); }},
-    {"[01][7f] 2f 3[7f] [0-3]9 [df]d[01][7f] [df]d2f [df]d3[7f] [df]d[0-3]9 ed[ab][08]", [](auto& e) { e.keep_flags(XY); }},
+    {"[01][7f] 2f 3[7f] [0-3]9 [df]d[01][7f] [df]d2f [df]d3[7f] [df]d[0-3]9 ed[ab][08]",
+     [](auto& e) { e.keep_flags(XY); }},
     {"ed[ab][23ab]", expect_manuals_block_io_flags},
 
     {"ed5f", expect_refresh_in_a},
@@ -88,8 +93,12 @@ Z80Outcome run_instruction(const VectorCase& vector) {
         return current_case->port_reads[0].value;
     };
     sms_z80_run(z80);
-    return {z80, bool(z80.iff & SMS_IFF_1), bool(z80.iff & SMS_IFF_2), z80.iff / SMS_IFF_MODE_1 & 3,
-            SMS_CYCLES_PER_LINE - z80.cycles_left, port_writes};
+    return {z80,
+            bool(z80.iff & SMS_IFF_1),
+            bool(z80.iff & SMS_IFF_2),
+            z80.iff / SMS_IFF_MODE_1 & 3,
+            SMS_CYCLES_PER_LINE - z80.cycles_left,
+            port_writes};
 }
 
 using sms_z80_vectors = VectorTest;
