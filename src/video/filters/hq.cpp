@@ -5,6 +5,7 @@
 #include "video/filters/padded_line.h"
 #include "video/render.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -17,9 +18,11 @@ struct Offset {
 constexpr std::array<Offset, 8> NEIGHBOURS = {
     {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}}};
 
+using Channel = std::array<int16_t, SCREEN_WIDTH + 2>;
+
 // A line as the eye sees it: brightness and two colour differences.
 struct Line : PaddedLine {
-    std::array<int16_t, SCREEN_WIDTH + 2> y, u, v;
+    Channel y, u, v;
 
     Line(int line, int width, int height) : PaddedLine(line, width, height) {
         const bool rgb555 = rgb555_mode;
@@ -41,27 +44,34 @@ constexpr int CORNER_BITS = 8;
 constexpr int CASE_COUNT = 1 << (CORNER_BITS + 4);
 using Cases = std::array<uint16_t, SCREEN_WIDTH>;
 
-void mark_differences(Cases& __restrict cases, uint16_t mark, const Lines& lines, Offset one, Offset other,
-                      int width) {
-    const auto exceeds = [](int16_t a, int16_t b, uint16_t limit) {
-        return uint16_t(a - b + limit) > uint16_t(2 * limit);
+// Eight pixels are compared at a time; the picture's width is a multiple of that.
+using Lanes = int16_t __attribute__((vector_size(16)));
+constexpr int LANE_COUNT = sizeof(Lanes) / sizeof(int16_t);
+
+// All bits are set in the lanes whose two neighbours differ visibly.
+inline Lanes differ(const Lines& lines, int x, Offset one, Offset other) {
+    const auto exceeds = [&](Channel Line::*channel, int16_t limit) {
+        Lanes a, b;
+        std::memcpy(&a, &(lines[1 + one.y].*channel)[1 + x + one.x], sizeof a);
+        std::memcpy(&b, &(lines[1 + other.y].*channel)[1 + x + other.x], sizeof b);
+        return (a - b > b - a ? a - b : b - a) > limit;
     };
-    const Line &a = lines[1 + one.y], &b = lines[1 + other.y];
-    for (int x = 0; x < width; x++) {
-        const int i = x + 1 + one.x, j = x + 1 + other.x;
-        const bool differs =
-            exceeds(a.y[i], b.y[j], 48) | exceeds(a.u[i], b.u[j], 7) | exceeds(a.v[i], b.v[j], 6);
-        cases[x] |= differs ? mark : 0;
-    }
+    return exceeds(&Line::y, 48) | exceeds(&Line::u, 7) | exceeds(&Line::v, 6);
 }
 
 Cases find_cases(const Lines& lines, int width) {
-    Cases cases{};
-    for (int n = 0; n < 8; n++)
-        mark_differences(cases, 1 << n, lines, {0, 0}, NEIGHBOURS[n], width);
-    for (int corner = 0; corner < 4; corner++)
-        mark_differences(cases, 1 << (CORNER_BITS + corner), lines, NEIGHBOURS[(2 * corner + HQ_LEFT) % 8],
-                         NEIGHBOURS[2 * corner + HQ_UP], width);
+    Cases cases;
+    for (int x = 0; x < width; x += LANE_COUNT) {
+        Lanes found{};
+#pragma GCC unroll 8
+        for (int n = 0; n < 8; n++) {
+            found |= differ(lines, x, {0, 0}, NEIGHBOURS[n]) & int16_t(1 << n);
+            if (n % 2 == 0)
+                found |= differ(lines, x, NEIGHBOURS[(n + HQ_LEFT) % 8], NEIGHBOURS[n + HQ_UP]) &
+                         int16_t(1 << (CORNER_BITS + n / 2));
+        }
+        std::memcpy(&cases[x], &found, sizeof found);
+    }
     return cases;
 }
 

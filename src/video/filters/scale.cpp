@@ -5,15 +5,21 @@
 
 namespace {
 
+// The blocks' columns are worked out apart and then interleaved, since only so does the first loop vectorise.
 template <auto rule>
-void scale_row(uint16_t* __restrict target, const uint16_t* above, const uint16_t* line,
-               const uint16_t* below, int width) {
+void scale_row(uint16_t* target, const uint16_t* above, const uint16_t* line, const uint16_t* below,
+               int width) {
+    constexpr size_t SCALE = rule({}).size();
+    std::array<std::array<uint16_t, SCREEN_WIDTH>, SCALE> columns;
     for (int x = 0; x < width; x++) {
         const auto row = rule({above[x - 1], above[x], above[x + 1], line[x - 1], line[x], line[x + 1],
                                below[x - 1], below[x], below[x + 1]});
-        for (const uint16_t pixel : row)
-            *target++ = pixel;
+        for (size_t i = 0; i < SCALE; i++)
+            columns[i][x] = row[i];
     }
+    for (int x = 0; x < width; x++)
+        for (const auto& column : columns)
+            *target++ = column[x];
 }
 
 constexpr auto render_scale2x_row = scale_row<scale2x_row<uint16_t>>;
