@@ -58,6 +58,10 @@ inline void swap_host_words(std::span<uint8_t> memory) {
         store_host16(&memory[i], load_be16(&memory[i]));
 }
 
+inline void append_bytes(Bytes& bytes, ByteView more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
 inline void append_le16(Bytes& bytes, uint16_t value) {
     bytes.push_back(uint8_t(value));
     bytes.push_back(uint8_t(value >> 8));

@@ -27,6 +27,21 @@ bool write_to_disk(const Path& path, ByteView contents) {
            fsync(fileno(file.get())) == 0 && file_close(std::move(file));
 }
 
+// A player's symbolic link stays: it is the file behind it that is replaced. A device is left alone.
+std::optional<Path> prepare_target(const Path& path) {
+    std::error_code error;
+    const Path target = fs::weakly_canonical(fs::absolute(path, error), error);
+    if (error) return std::nullopt;
+    const fs::file_status status = fs::status(target, error);
+    if (is_other(status) || is_directory(status)) return std::nullopt;
+    fs::create_directories(target.parent_path(), error);
+    return target;
+}
+
+Path name_beside(const Path& target) {
+    return target.native() + text_printf(".%d.tmp", getpid());
+}
+
 } // namespace
 
 File file_open(const Path& path, const char* mode) {
@@ -59,19 +74,21 @@ std::optional<Bytes> file_read(const Path& path, size_t limit) {
 }
 
 bool file_replace(const Path& path, ByteView contents) {
-    // A player's symbolic link stays: it is the file behind it that is replaced. A device is left alone.
-    std::error_code error;
-    const Path target = fs::weakly_canonical(fs::absolute(path, error), error);
-    if (error || is_other(fs::status(target, error))) return false;
-    fs::create_directories(target.parent_path(), error);
+    const std::optional<Path> target = prepare_target(path);
+    if (!target) return false;
 
-    const Path beside = target.native() + text_printf(".%d.tmp", getpid());
-    if (!write_to_disk(beside, contents) || std::rename(beside.c_str(), target.c_str()) != 0) {
-        fs::remove(beside, error);
+    const Path beside = name_beside(*target);
+    if (!write_to_disk(beside, contents) || std::rename(beside.c_str(), target->c_str()) != 0) {
+        std::remove(beside.c_str());
         return false;
     }
-    sync_folder(target.parent_path());
+    sync_folder(target->parent_path());
     return true;
+}
+
+bool file_can_replace(const Path& path) {
+    const std::optional<Path> target = prepare_target(path);
+    return target && file_open(name_beside(*target), "wb") && std::remove(name_beside(*target).c_str()) == 0;
 }
 
 NumberedFile file_create_numbered(const Path& folder, std::string_view name, std::string_view extension,

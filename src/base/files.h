@@ -28,6 +28,9 @@ std::optional<Bytes> file_read(const Path& path, size_t limit);
 // contents whatever happens. A missing folder is created.
 bool file_replace(const Path& path, ByteView contents);
 
+// Whether file_replace can be expected to succeed, for contents that are still to come. The file stays.
+bool file_can_replace(const Path& path);
+
 struct NumberedFile {
     Path path;
     File file;       // Null when none could be created.

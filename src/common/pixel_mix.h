@@ -22,10 +22,11 @@ inline PixelMixer exact_mixer() {
     return rgb555_mode ? PixelMixer{0x3DEF, 0x1CE7, 0x0C63} : PixelMixer{0x7BEF, 0x39E7, 0x18E3};
 }
 
-// Halves with a mask that is a bit coarser: that of the plain render routines, transparent text and the
-// preview picture.
+constexpr uint16_t PLAIN_HALF_MASK = 0x7BCF;
+
+// Halves with a mask that is a bit coarser: that of the plain render routines and of transparent text.
 inline PixelMixer plain_mixer() {
     PixelMixer mixer = exact_mixer();
-    mixer.half_mask &= 0x7BCF;
+    mixer.half_mask &= PLAIN_HALF_MASK;
     return mixer;
 }

@@ -23,6 +23,7 @@
 #include "platform/joystick.h"
 #include "platform/process.h"
 #include "platform/window.h"
+#include "savedata/savedata.h"
 #include "sound/gym.h"
 #include "sound/md_sound.h"
 #include "sound/output.h"
@@ -101,6 +102,7 @@ void on_game_closing() {
 }
 
 void install_hooks() {
+    savedata_install_hooks();
     loader_hooks.game_started = on_game_started;
     loader_hooks.game_closing = on_game_closing;
     loader_hooks.game_closed = config_save_game_keys;

@@ -4,7 +4,6 @@
 
 #include "common/console.h"
 #include "common/game.h"
-#include "common/hooks.h"
 #include "common/host.h"
 #include "common/plugins.h"
 #include "frontend/app.h"
@@ -17,11 +16,12 @@
 #include "frontend/netplay.h"
 #include "frontend/plugin_host.h"
 #include "frontend/resets.h"
+#include "frontend/save_commands.h"
 #include "frontend/toggles.h"
-#include "machine/cartridge.h"
 #include "machine/loader/loader.h"
 #include "machine/region.h"
 #include "savedata/settings.h"
+#include "savedata/state.h"
 #include "segacd/settings.h"
 #include "sms/sms.h"
 #include "sms/vgm_log.h"
@@ -92,12 +92,6 @@ void close_rom() {
     rom_close();
 }
 
-void save_battery_ram() {
-    if (sms_started) return sms_sram_save();
-    md_save_sram();
-    if (scd_started) save_data_hooks.bram_save();
-}
-
 void step_state_slot(int step) {
     ui_select_state_slot((state_slot + step + STATE_SLOT_COUNT) % STATE_SLOT_COUNT);
 }
@@ -166,10 +160,18 @@ std::vector<CommandRow> file_commands() {
         single(CMD_CLOSE_ROM, REBUILD, close_rom),
         single(CMD_ROM_INFO, WITH_NAMED_GAME | GUARD | DIALOG, dialog_hooks.rom_info),
         single(CMD_NETPLAY, DIALOG, open_netplay),
+        single(CMD_QUICK_LOAD, WITH_GAME | GUARD, [] { state_load_file(state_make_file_name()); }),
+        single(CMD_QUICK_SAVE, WITH_GAME | GUARD, [] { state_save_file(state_make_file_name()); }),
+        single(CMD_LOAD_STATE_AS, WITH_GAME | GUARD | DIALOG, ui_load_state_as),
+        single(CMD_SAVE_STATE_AS, WITH_GAME | GUARD | DIALOG, ui_save_state_as),
         single(CMD_PREVIOUS_SLOT, 0, [] { step_state_slot(-1); }),
         single(CMD_NEXT_SLOT, 0, [] { step_state_slot(1); }),
         {CMD_STATE_SLOT_FIRST, STATE_SLOT_COUNT, 0, ui_select_state_slot},
-        single(CMD_SAVE_SRAM, WITH_GAME, save_battery_ram),
+        single(CMD_SAVE_SRAM, WITH_GAME, ui_save_battery_ram),
+        single(CMD_SAVE_RAM, WITH_GAME | DIALOG, cheat_save_ram_file),
+        single(CMD_PLAY_MOVIE, WITH_GAME, ui_toggle_movie_playback),
+        single(CMD_RECORD_MOVIE, WITH_GAME, ui_toggle_movie_recording),
+        single(CMD_OPEN_AND_RECORD, GUARD | DIALOG, ui_open_and_record),
         {CMD_RECENT_ROM_FIRST, RECENT_ROM_COUNT, GUARD, open_recent_rom},
         single(CMD_CLEAR_HISTORY, REBUILD, [] { recent_roms = {}; }),
         single(CMD_QUIT, 0, ui_request_quit),

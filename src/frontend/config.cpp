@@ -9,6 +9,7 @@
 #include "frontend/settings.h"
 #include "frontend/toggles.h"
 #include "machine/region.h"
+#include "savedata/movie.h"
 #include "sound/md_sound.h"
 #include "sound/output.h"
 #include "sound/ym2612.h"
@@ -52,6 +53,7 @@ Path game_keys_file() {
 } // namespace
 
 void config_load(const Path& path) {
+    const PlayersPadTypes pad_types;
     const Ini ini = ini_load(path);
     const auto old_setup = sound_chip_setup();
     RequestedState requested;
@@ -72,6 +74,7 @@ void config_load(const Path& path) {
 }
 
 bool config_save(const Path& path) {
+    const PlayersPadTypes pad_types;
     RequestedState current{full_screen, sound_enabled};
     std::string text = "; Vexa configuration file\n";
     for (const SettingSection& section : settings_sections(current))

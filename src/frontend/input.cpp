@@ -3,6 +3,7 @@
 
 #include "platform/joystick.h"
 #include "platform/keyboard.h"
+#include "savedata/movie.h"
 #include "video/pacing.h"
 
 std::array<KeyBindings, PAD_COUNT> key_bindings;
@@ -130,11 +131,14 @@ void input_set_pad(PadRecord& pad, int buttons) {
 }
 
 void input_update_pads() {
-    input_poll();
     turbo_active = false;
+    if (movie_play_frame()) return;
+
+    input_poll();
     for (int player = 0; player < PAD_COUNT; player++) {
         const KeyBindings& keys = key_bindings[player];
         input_set_pad(pad_records[player], input_held_buttons(player) | hotkey_buttons(keys));
         turbo_active |= input_key_pressed(keys.turbo);
     }
+    movie_record_frame();
 }

@@ -17,6 +17,7 @@
 #include "machine/region.h"
 #include "machine/z80_bus.h"
 #include "s32x/pwm.h"
+#include "savedata/movie.h"
 #include "savedata/settings.h"
 #include "segacd/settings.h"
 #include "sms/vgm_log.h"
@@ -92,6 +93,8 @@ MenuRow state_rows() {
 }
 
 MenuRow movie_rows() {
+    if (movie_playing()) return menu_item(CMD_PLAY_MOVIE, "Stop Input Movie");
+    if (movie_recording()) return menu_item(CMD_RECORD_MOVIE, "Stop Record Input Movie");
     return menu_group({
         menu_item(CMD_PLAY_MOVIE, "Play Input Movie"),
         menu_item(CMD_RECORD_MOVIE, "Record Input Movie"),

@@ -15,6 +15,7 @@
 #include "s32x/pwm.h"
 #include "s32x/s32x.h"
 #include "savedata/settings.h"
+#include "savedata/thumbnail.h"
 #include "segacd/settings.h"
 #include "sound/md_sound.h"
 #include "sound/output.h"
@@ -115,8 +116,9 @@ void ui_set_frame_skip(int frames) {
 
 void ui_select_state_slot(int slot) {
     state_slot = slot;
-    const bool occupied = path_is_file(state_make_file_name());
-    announce_number(occupied ? "SLOT %d [OCCUPIED]" : "SLOT %d [EMPTY]", slot, SLOT_MESSAGE_MS);
+    const Path file = state_make_file_name();
+    state_show_preview(file, SLOT_MESSAGE_MS);
+    announce_number(path_is_file(file) ? "SLOT %d [OCCUPIED]" : "SLOT %d [EMPTY]", slot, SLOT_MESSAGE_MS);
 }
 
 void ui_toggle_software_blit() {

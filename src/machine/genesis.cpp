@@ -73,6 +73,7 @@ void md_begin_start() {
     debug_mode = 0;
     vdp_visible_lines = MD_VISIBLE_LINES;
     md_close_sram();
+    sram_buffer.fill(0); // A game that loads none must not carry the last one's into its movies.
 }
 
 void md_begin_reset() {

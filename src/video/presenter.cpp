@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "common/console.h"
 #include "common/osd.h"
+#include "common/preview.h"
 #include "common/screen.h"
 #include "platform/clock.h"
 #include "vdp/vdp.h"
@@ -26,6 +27,9 @@ constexpr int SMS_HEIGHT = 196;
 constexpr int TEXT_X = 12;
 constexpr int TEXT_Y = 20;
 constexpr int SMS_TEXT_Y = 50;
+
+constexpr int PREVIEW_X = 20;
+constexpr int PREVIEW_Y = 170;
 
 constexpr int FRAMES_PER_MEASUREMENT = 16;
 
@@ -53,6 +57,14 @@ void count_frame() {
             elapsed ? text_printf("%.1f", FRAMES_PER_MEASUREMENT * 1e6 / double(elapsed)) : "too much...";
         fps_counter = {now, 0, text};
     }
+}
+
+void draw_preview() {
+    if (!osd_preview_active || !game_running() || debug_mode) return;
+    if (clock_is_past(osd_preview_expiry))
+        osd_preview_active = false;
+    else
+        shot_draw_preview(PREVIEW_Y, PREVIEW_X);
 }
 
 void draw_message() {
@@ -87,6 +99,7 @@ Extent video_picture_size() {
 }
 
 void video_present_frame() {
+    draw_preview();
     draw_text();
     if (fast_blur) video_blur_screen();
 

@@ -3,12 +3,11 @@
 #include "machine/rom/image.h"
 
 #include "base/files.h"
+#include "base/gzip.h"
 #include "base/text.h"
 #include "machine/rom/zip.h"
 
 #include <algorithm>
-
-#include <zlib.h>
 
 std::vector<ArchivePlugin> rom_archive_plugins;
 
@@ -85,26 +84,9 @@ std::optional<Image> read_zip(const Path& path) {
     return std::nullopt;
 }
 
-// Stops soon after `limit` bytes. Nothing when the stream is damaged or cut short.
-std::optional<Bytes> read_gzip(const Path& path, size_t limit) {
-    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rbe"), gzclose);
-    if (!file) return std::nullopt;
-
-    Bytes contents;
-    std::array<uint8_t, 16 * 1024> chunk;
-    int count = 0;
-    while (contents.size() < limit && (count = gzread(file.get(), chunk.data(), chunk.size())) > 0)
-        contents.insert(contents.end(), chunk.begin(), chunk.begin() + count);
-
-    int error = Z_OK;
-    gzerror(file.get(), &error);
-    if (error != Z_OK) return std::nullopt;
-    return contents;
-}
-
 // One byte more than fits is read, so that an image that is too long shows as such.
 std::optional<Image> read_plain(const Path& path, ByteView head) {
-    const auto read = text_of(head).starts_with(GZIP_SIGNATURE) ? read_gzip : file_read;
+    const auto read = text_of(head).starts_with(GZIP_SIGNATURE) ? gzip_read_file : file_read;
     return image_of(read(path, MD_ROM_BUFFER_SIZE + 1), path);
 }
 
