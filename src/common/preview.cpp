@@ -21,7 +21,9 @@ void shot_draw_preview(int y, int x) {
     const int top = TOP_AT_Y_ZERO - y;
     if (top < 0 || top + BOX_HEIGHT > SCREEN_HEIGHT || x < 1 || x >= X_LIMIT) return;
 
-    const auto cell = [&](int row, int column) { return &screen_buffer[(top + row) * SCREEN_PITCH + x + column]; };
+    const auto cell = [&](int row, int column) {
+        return &screen_buffer[(top + row) * SCREEN_PITCH + x + column];
+    };
     for (int row = 0; row < BOX_HEIGHT; row++)
         std::fill_n(cell(row, -1), BOX_WIDTH, BLUE);
 

@@ -48,11 +48,13 @@ void save_dump(const char* description, const std::string& extension, ByteView c
 } // namespace
 
 void ui_load_state_as() {
-    if (const std::optional<Path> path = ui_open_file_dialog(state_request("Load state"))) state_load_file(*path);
+    if (const std::optional<Path> path = ui_open_file_dialog(state_request("Load state")))
+        state_load_file(*path);
 }
 
 void ui_save_state_as() {
-    if (const std::optional<Path> path = ui_save_file_dialog(state_request("Save state"))) state_save_file(*path);
+    if (const std::optional<Path> path = ui_save_file_dialog(state_request("Save state")))
+        state_save_file(*path);
 }
 
 void ui_save_battery_ram() {
@@ -82,7 +84,8 @@ void ui_open_and_record() {
     ui_prepare_for_dialog(); // The game's start may have gone to full screen.
     const std::optional<Path> path =
         ui_save_file_dialog(movie_request("Save Movie", {"Vexa+ Input Record (*.mvr)", "*.mvr*"}, "mvr"));
-    if (path && !movie_start_recording(*path, false)) osd_show_localized("Error creating file", UI_MESSAGE_MS);
+    if (path && !movie_start_recording(*path, false))
+        osd_show_localized("Error creating file", UI_MESSAGE_MS);
 }
 
 void cheat_save_ram_file() {

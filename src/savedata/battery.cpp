@@ -63,7 +63,8 @@ size_t cart_size_to_save() {
     return std::max(plugged, size_in_use(scd_bram_cart));
 }
 
-std::optional<Bytes> load(KeptFile& file, std::string_view extension, size_t limit, const std::string& message) {
+std::optional<Bytes> load(KeptFile& file, std::string_view extension, size_t limit,
+                          const std::string& message) {
     const Path path = game_file(sram_dir, extension);
     std::optional<Bytes> contents = file.load(path, limit);
     if (contents) osd_show_message(message + path.string(), MESSAGE_MS);

@@ -21,7 +21,8 @@ constexpr size_t ADDRESS_DIGITS = 6;
 constexpr size_t DATA_DIGITS = 4;
 
 // Every value from 0 to 31 has two spellings.
-constexpr std::string_view GENIE_ALPHABET = "AaBbCcDdEeFfGgHhJjKkLlMmNnPpRrSsTtVvWwXxYyZz0O1I2233445566778899";
+constexpr std::string_view GENIE_ALPHABET =
+    "AaBbCcDdEeFfGgHhJjKkLlMmNnPpRrSsTtVvWwXxYyZz0O1I2233445566778899";
 
 // Some bits of a letter's value, the letters counted from 1.
 struct GenieField {
@@ -61,7 +62,8 @@ std::optional<CheatPatch> cheat_decode_genie(std::string_view letters) {
 template <class T>
 bool parse_hex(std::string_view digits, size_t limit, T& value) {
     const char* end = digits.data() + digits.size();
-    return !digits.empty() && digits.size() <= limit && std::from_chars(digits.data(), end, value, 16).ptr == end;
+    return !digits.empty() && digits.size() <= limit &&
+           std::from_chars(digits.data(), end, value, 16).ptr == end;
 }
 
 std::optional<CheatPatch> cheat_decode_patch(std::string_view address, std::string_view data) {
@@ -74,8 +76,8 @@ std::optional<CheatPatch> cheat_decode_patch(std::string_view address, std::stri
 // A file may leave out a code's dash or colon. Nothing when the length fits neither kind.
 std::optional<std::string> complete_code_text(std::string_view text) {
     switch (text.size()) {
-    case GENIE_LETTERS: return std::string(text).insert(GENIE_DASH, "-");
-    case ADDRESS_DIGITS + DATA_DIGITS: return std::string(text).insert(ADDRESS_DIGITS, ":");
+    case GENIE_LETTERS: return std::string(text).insert(GENIE_DASH, 1, '-');
+    case ADDRESS_DIGITS + DATA_DIGITS: return std::string(text).insert(ADDRESS_DIGITS, 1, ':');
     case GENIE_LETTERS + 1:
     case ADDRESS_DIGITS + DATA_DIGITS + 1: return std::string(text);
     default: return std::nullopt;
@@ -132,7 +134,8 @@ void cheat_set_codes(std::vector<CheatCode> codes) {
     for (CheatCode& code : game_codes) {
         code.name.resize(std::min(code.name.size(), CHEAT_NAME_LIMIT));
         const std::optional<CheatPatch> patch = cheat_decode_code(code.text);
-        if (code.enabled && patch) active_patches.push_back({*patch, load_host16(&rom_buffer[patch->address])});
+        if (code.enabled && patch)
+            active_patches.push_back({*patch, load_host16(&rom_buffer[patch->address])});
     }
 }
 

@@ -18,8 +18,8 @@ constexpr size_t SOURCE_LIMIT = 1024 * 1024;
 constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 constexpr std::pair<std::string_view, CheatType> TYPE_NAMES[] = {
-    {"dword", CheatType::DWORD},   {"word", CheatType::WORD},     {"byte", CheatType::BYTE},
-    {"iword", CheatType::IWORD},   {"diword", CheatType::DIWORD}, {"idword", CheatType::IDWORD},
+    {"dword", CheatType::DWORD},     {"word", CheatType::WORD},     {"byte", CheatType::BYTE},
+    {"iword", CheatType::IWORD},     {"diword", CheatType::DIWORD}, {"idword", CheatType::IDWORD},
     {"idiword", CheatType::IDIWORD},
 };
 
@@ -49,7 +49,8 @@ private:
 
     // Takes the next token if it is this keyword or delimiter.
     bool accept(std::string_view text) {
-        if (tokens.empty() || tokens[0].kind == CheatToken::QUOTED || !text_equal_nocase(tokens[0].text, text))
+        if (tokens.empty() || tokens[0].kind == CheatToken::QUOTED ||
+            !text_equal_nocase(tokens[0].text, text))
             return false;
         tokens = tokens.subspan(1);
         return true;

@@ -20,9 +20,9 @@ struct CheatTable {
 };
 
 struct CheatValue {
-    std::string name; // In UTF-8.
-    uint32_t offset;  // In the RAM image.
-    CheatType type;   // Its table's, if it has one.
+    std::string name;                        // In UTF-8.
+    uint32_t offset;                         // In the RAM image.
+    CheatType type;                          // Its table's, if it has one.
     std::shared_ptr<const CheatTable> table; // Null for a plain number.
 };
 

@@ -32,7 +32,8 @@ std::string_view take(std::string_view& source, size_t count) {
 std::string unescape(std::string_view quoted) {
     std::string text;
     while (!quoted.empty()) {
-        const size_t escape = quoted.size() > 1 && quoted[0] == '\\' ? ESCAPE_LETTERS.find(quoted[1]) : quoted.npos;
+        const size_t escape =
+            quoted.size() > 1 && quoted[0] == '\\' ? ESCAPE_LETTERS.find(quoted[1]) : quoted.npos;
         text += escape == quoted.npos ? quoted[0] : ESCAPED[escape];
         quoted.remove_prefix(escape == quoted.npos ? 1 : 2);
     }
@@ -40,7 +41,8 @@ std::string unescape(std::string_view quoted) {
 }
 
 std::optional<CheatToken> take_token(std::string_view& source) {
-    if (is_one_of(source[0], DELIMITERS)) return CheatToken{CheatToken::DELIMITER, std::string(take(source, 1))};
+    if (is_one_of(source[0], DELIMITERS))
+        return CheatToken{CheatToken::DELIMITER, std::string(take(source, 1))};
     if (!is_one_of(source[0], QUOTES)) {
         const size_t length = std::ranges::find_if(source, ends_word) - source.begin();
         return CheatToken{CheatToken::WORD, std::string(take(source, length))};

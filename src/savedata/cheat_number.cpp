@@ -38,6 +38,8 @@ std::optional<CheatNumber> cheat_parse_number(std::string_view text) {
     if (digits.empty()) return std::nullopt;
 
     uint32_t value = 0;
-    if (!convert(digits, radix, value)) convert(digits.substr(digits.size() - radix.digit_limit), radix, value);
-    return CheatNumber{negative ? 0 - value : value, digits.size() > radix.digit_limit, digits.size() < text.size()};
+    if (!convert(digits, radix, value))
+        convert(digits.substr(digits.size() - radix.digit_limit), radix, value);
+    return CheatNumber{negative ? 0 - value : value, digits.size() > radix.digit_limit,
+                       digits.size() < text.size()};
 }

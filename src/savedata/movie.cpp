@@ -43,9 +43,9 @@ constexpr uint32_t FLAG_SRAM = 4;
 // Two pads share a group of three bytes: one for the main buttons of each, and one for the extra buttons of
 // both. A bit is set while its button is released.
 constexpr size_t GROUP_SIZE = 3;
-constexpr int PadRecord::*MAIN_BUTTONS[] = {&PadRecord::up, &PadRecord::down, &PadRecord::left,
-                                            &PadRecord::right, &PadRecord::a, &PadRecord::b,
-                                            &PadRecord::c, &PadRecord::start};
+constexpr int PadRecord::*MAIN_BUTTONS[] = {&PadRecord::up,    &PadRecord::down, &PadRecord::left,
+                                            &PadRecord::right, &PadRecord::a,    &PadRecord::b,
+                                            &PadRecord::c,     &PadRecord::start};
 constexpr int PadRecord::*EXTRA_BUTTONS[] = {&PadRecord::x, &PadRecord::y, &PadRecord::z, &PadRecord::mode};
 
 struct Recording {

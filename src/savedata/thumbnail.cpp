@@ -41,7 +41,8 @@ bool read_preview(const Path& path) {
     StatePreviewBlock& block = state_preview_block;
     const File file = file_open(path, "rb");
     return file && std::fseek(file.get(), -long(block.size()), SEEK_END) == 0 &&
-           std::fread(block.data(), block.size(), 1, file.get()) == 1 && text_of(block).starts_with(PREVIEW_TAG);
+           std::fread(block.data(), block.size(), 1, file.get()) == 1 &&
+           text_of(block).starts_with(PREVIEW_TAG);
 }
 
 } // namespace
