@@ -11,6 +11,7 @@
 #include "machine/loader/loader.h"
 #include "platform/library.h"
 #include "platform/window.h"
+#include "savedata/movie.h"
 #include "sound/output.h"
 #include "video/pacing.h"
 #include "video/presenter.h"
@@ -139,6 +140,7 @@ void exchange_pads(NetplayGame& game) {
     if (game.exchange_status != EXCHANGE_FAILED)
         game.exchange_status = kaillera_modify_play_values(game.values.data(), CODE_SIZE);
     netplay_decode_pads(game);
+    movie_record_frame();
 }
 
 void play(NetplayGame game) {

@@ -14,6 +14,7 @@
 #include "savedata/ram_search.h"
 #include "savedata/settings.h"
 #include "savedata/state.h"
+#include "sms/sms.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ void ui_save_state_as() {
 }
 
 void ui_save_battery_ram() {
+    if (sms_started) return sms_sram_save();
     md_save_sram();
     if (scd_started) bram_save();
 }

@@ -11,8 +11,10 @@
 #include "cpu/m68k/m68k.h"
 #include "cpu/m68k/saved_state.h"
 #include "savedata/genesis_state.h"
+#include "savedata/s32x_state.h"
 #include "savedata/settings.h"
 #include "savedata/thumbnail.h"
+#include "sms/sms.h"
 
 namespace {
 
@@ -30,8 +32,11 @@ struct StateBlock {
 
 // In the order of the file.
 std::vector<StateBlock> running_blocks() {
+    if (sms_started) return {{SMS_STATE_SIZE, sms_state_export, sms_state_import}};
+
     std::vector<StateBlock> blocks = {
         {md_started ? GENESIS_STATE_SIZE : GENESIS_AREA_SIZE, state_export_genesis, state_import_genesis}};
+    if (s32x_started) blocks.push_back({S32X_STATE_BLOCK_SIZE, state_export_32x, state_import_32x});
     return blocks;
 }
 
