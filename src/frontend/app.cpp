@@ -23,6 +23,7 @@
 #include "platform/joystick.h"
 #include "platform/process.h"
 #include "platform/window.h"
+#include "savedata/movie.h"
 #include "savedata/savedata.h"
 #include "sound/gym.h"
 #include "sound/md_sound.h"
@@ -107,7 +108,7 @@ void install_hooks() {
     loader_hooks.game_closing = on_game_closing;
     loader_hooks.game_closed = config_save_game_keys;
     video_update_pads = input_update_pads;
-    shot_frames_are_counted = [] { return netplay_game_running; };
+    shot_frames_are_counted = [] { return netplay_game_running || movie_running(); };
 }
 
 void open_service_game(const ServiceUrl& url) {
