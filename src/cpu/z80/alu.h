@@ -2,11 +2,11 @@
 // XY is Z80_FLAGS_XY for a Z80 that copies bits 3 and 5 of a result into F, and 0 for one that does not.
 #pragma once
 
+#include "cpu/z80/registers.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
-
-#include "cpu/z80/registers.h"
 
 // Both in the order of their three-bit code.
 enum class Z80Arithmetic { ADD, ADC, SUB, SBC, AND, XOR, OR, CP };

@@ -15,11 +15,11 @@
 //              prefix_after_prefix
 #pragma once
 
-#include <cstdint>
-#include <utility>
-
 #include "cpu/z80/instructions_extended.h"
 #include "cpu/z80/instructions_main.h"
+
+#include <cstdint>
+#include <utility>
 
 // The result of a shift, RES or SET.
 template <int opcode, class Cpu>

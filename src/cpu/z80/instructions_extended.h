@@ -2,10 +2,10 @@
 // the interrupt registers, digit rotation and the block instructions.
 #pragma once
 
-#include <cstdint>
-
 #include "cpu/z80/alu.h"
 #include "cpu/z80/operands.h"
+
+#include <cstdint>
 
 // Each block round returns whether a repeating instruction goes on.
 template <int step, class Cpu>
@@ -125,34 +125,22 @@ void z80_op_extended(Cpu& cpu) {
     constexpr int ROW = z80_row(opcode), COLUMN = z80_column(opcode);
     constexpr int INTERRUPT_MODE = ROW % 4 == 0 ? 0 : ROW % 4 - 1;
     Z80Registers& r = cpu.r;
-    if constexpr (opcode >= 0xB0)
-        z80_op_block_repeat<opcode>(cpu);
-    else if constexpr (opcode >= 0xA0)
-        z80_block_round<opcode>(cpu);
-    else if constexpr (opcode == 0x47)
-        r.i = r.a;
-    else if constexpr (opcode == 0x4F)
-        cpu.write_refresh(r.a);
-    else if constexpr (opcode == 0x57)
-        z80_op_load_special(cpu, r.i);
-    else if constexpr (opcode == 0x5F)
-        z80_op_load_special(cpu, cpu.read_refresh());
-    else if constexpr (COLUMN == 0)
-        z80_op_in<ROW>(cpu);
-    else if constexpr (COLUMN == 1)
-        z80_op_out<ROW>(cpu);
-    else if constexpr (COLUMN == 2)
-        r.hl = Alu::template sum_word<ROW % 2 == 0>(r, r.hl, z80_pair<opcode>(r, r.hl));
-    else if constexpr (COLUMN == 3 && ROW % 2 == 0)
-        cpu.write_word(cpu.fetch_word(), z80_pair<opcode>(r, r.hl));
-    else if constexpr (COLUMN == 3)
-        z80_pair<opcode>(r, r.hl) = cpu.read_word(cpu.fetch_word());
-    else if constexpr (COLUMN == 4)
-        r.a = Alu::template sum<true>(r, 0, r.a, 0);
-    else if constexpr (COLUMN == 5)
-        z80_op_return_from_interrupt(cpu, opcode == 0x4D);
-    else if constexpr (COLUMN == 6)
-        cpu.set_interrupt_mode(INTERRUPT_MODE);
-    else
-        z80_op_rotate_digits<opcode == 0x6F>(cpu);
+    [[maybe_unused]] uint16_t& pair = z80_pair<opcode>(r, r.hl);
+    // clang-format off
+    if constexpr (opcode >= 0xB0) z80_op_block_repeat<opcode>(cpu);
+    else if constexpr (opcode >= 0xA0) z80_block_round<opcode>(cpu);
+    else if constexpr (opcode == 0x47) r.i = r.a;
+    else if constexpr (opcode == 0x4F) cpu.write_refresh(r.a);
+    else if constexpr (opcode == 0x57) z80_op_load_special(cpu, r.i);
+    else if constexpr (opcode == 0x5F) z80_op_load_special(cpu, cpu.read_refresh());
+    else if constexpr (COLUMN == 0) z80_op_in<ROW>(cpu);
+    else if constexpr (COLUMN == 1) z80_op_out<ROW>(cpu);
+    else if constexpr (COLUMN == 2) r.hl = Alu::template sum_word<ROW % 2 == 0>(r, r.hl, pair);
+    else if constexpr (COLUMN == 3 && ROW % 2 == 0) cpu.write_word(cpu.fetch_word(), pair);
+    else if constexpr (COLUMN == 3) pair = cpu.read_word(cpu.fetch_word());
+    else if constexpr (COLUMN == 4) r.a = Alu::template sum<true>(r, 0, r.a, 0);
+    else if constexpr (COLUMN == 5) z80_op_return_from_interrupt(cpu, opcode == 0x4D);
+    else if constexpr (COLUMN == 6) cpu.set_interrupt_mode(INTERRUPT_MODE);
+    else z80_op_rotate_digits<opcode == 0x6F>(cpu);
+    // clang-format on
 }

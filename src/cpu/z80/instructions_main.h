@@ -2,11 +2,11 @@
 // They are sorted by the octal digits of the opcode: group, row and column.
 #pragma once
 
-#include <cstdint>
-#include <utility>
-
 #include "cpu/z80/alu.h"
 #include "cpu/z80/operands.h"
+
+#include <cstdint>
+#include <utility>
 
 // JR and DJNZ.
 template <class Cpu>
@@ -120,40 +120,25 @@ void z80_op_first_group(Cpu& cpu, uint16_t& hl) {
     using Alu = typename Cpu::Alu;
     constexpr int ROW = z80_row(opcode), COLUMN = z80_column(opcode);
     Z80Registers& r = cpu.r;
-    if constexpr (opcode == 0x00)
-        return; // NOP
-    else if constexpr (opcode == 0x08)
-        z80_op_exchange_af(r);
-    else if constexpr (opcode == 0x10)
-        z80_op_jump_relative(cpu, --z80_high(r.bc) != 0, Cpu::DJNZ_TAKEN_CYCLES);
-    else if constexpr (opcode == 0x18)
-        z80_op_jump_relative(cpu, true, 0);
-    else if constexpr (opcode == 0x27)
-        Alu::decimal_adjust(r);
-    else if constexpr (opcode == 0x2F)
-        Alu::complement(r);
-    else if constexpr (opcode == 0x37)
-        Alu::set_carry(r);
-    else if constexpr (opcode == 0x3F)
-        Alu::complement_carry(r);
-    else if constexpr (COLUMN == 0)
-        z80_op_jump_relative(cpu, z80_condition<ROW - 4>(r), Z80_JR_TAKEN_CYCLES);
-    else if constexpr (COLUMN == 1 && ROW % 2 == 0)
-        z80_pair<opcode>(r, hl) = cpu.fetch_word();
-    else if constexpr (COLUMN == 1)
-        hl = Alu::add_word(r, hl, z80_pair<opcode>(r, hl));
-    else if constexpr (COLUMN == 2)
-        z80_op_load_indirect<opcode>(cpu, hl);
-    else if constexpr (COLUMN == 3)
-        z80_pair<opcode>(r, hl) += ROW % 2 == 0 ? 1 : -1;
-    else if constexpr (COLUMN == 4)
-        z80_op_count<ROW, 1, indexed>(cpu, hl);
-    else if constexpr (COLUMN == 5)
-        z80_op_count<ROW, -1, indexed>(cpu, hl);
-    else if constexpr (COLUMN == 6)
-        z80_op_load_immediate<ROW, indexed>(cpu, hl);
-    else
-        Alu::template rotate_a<Z80Shift(ROW)>(r);
+    // clang-format off
+    if constexpr (opcode == 0x00) return; // NOP
+    else if constexpr (opcode == 0x08) z80_op_exchange_af(r);
+    else if constexpr (opcode == 0x10) z80_op_jump_relative(cpu, --z80_high(r.bc), Cpu::DJNZ_TAKEN_CYCLES);
+    else if constexpr (opcode == 0x18) z80_op_jump_relative(cpu, true, 0);
+    else if constexpr (opcode == 0x27) Alu::decimal_adjust(r);
+    else if constexpr (opcode == 0x2F) Alu::complement(r);
+    else if constexpr (opcode == 0x37) Alu::set_carry(r);
+    else if constexpr (opcode == 0x3F) Alu::complement_carry(r);
+    else if constexpr (COLUMN == 0) z80_op_jump_relative(cpu, z80_condition<ROW - 4>(r), Z80_JR_TAKEN_CYCLES);
+    else if constexpr (COLUMN == 1 && ROW % 2 == 0) z80_pair<opcode>(r, hl) = cpu.fetch_word();
+    else if constexpr (COLUMN == 1) hl = Alu::add_word(r, hl, z80_pair<opcode>(r, hl));
+    else if constexpr (COLUMN == 2) z80_op_load_indirect<opcode>(cpu, hl);
+    else if constexpr (COLUMN == 3) z80_pair<opcode>(r, hl) += ROW % 2 == 0 ? 1 : -1;
+    else if constexpr (COLUMN == 4) z80_op_count<ROW, 1, indexed>(cpu, hl);
+    else if constexpr (COLUMN == 5) z80_op_count<ROW, -1, indexed>(cpu, hl);
+    else if constexpr (COLUMN == 6) z80_op_load_immediate<ROW, indexed>(cpu, hl);
+    else Alu::template rotate_a<Z80Shift(ROW)>(r);
+    // clang-format on
 }
 
 // Opcodes C0 to FF, but for the prefixes.
@@ -161,48 +146,29 @@ template <int opcode, class Cpu>
 void z80_op_last_group(Cpu& cpu, uint16_t& hl) {
     constexpr int ROW = z80_row(opcode), COLUMN = z80_column(opcode);
     Z80Registers& r = cpu.r;
-    if constexpr (opcode == 0xC3)
-        cpu.pc = cpu.fetch_word();
-    else if constexpr (opcode == 0xC9)
-        cpu.pc = z80_pop(cpu);
-    else if constexpr (opcode == 0xCD)
-        z80_call(cpu, cpu.fetch_word());
-    else if constexpr (opcode == 0xD3)
-        cpu.out(cpu.fetch(), r.a);
-    else if constexpr (opcode == 0xD9)
-        z80_op_exchange_pairs(r);
-    else if constexpr (opcode == 0xDB)
-        cpu.in_to_a(cpu.fetch());
-    else if constexpr (opcode == 0xE3)
-        z80_op_exchange_stack(cpu, hl);
-    else if constexpr (opcode == 0xE9)
-        cpu.pc = hl;
-    else if constexpr (opcode == 0xEB)
-        std::swap(r.de, r.hl);
-    else if constexpr (opcode == 0xF1)
-        z80_op_pop_af(cpu);
-    else if constexpr (opcode == 0xF3)
-        cpu.disable_interrupts();
-    else if constexpr (opcode == 0xF5)
-        z80_push(cpu, r.a << 8 | r.f);
-    else if constexpr (opcode == 0xF9)
-        r.sp = hl;
-    else if constexpr (opcode == 0xFB)
-        cpu.enable_interrupts();
-    else if constexpr (COLUMN == 0)
-        z80_op_return_if(cpu, z80_condition<ROW>(r));
-    else if constexpr (COLUMN == 1)
-        z80_pair<opcode>(r, hl) = z80_pop(cpu);
-    else if constexpr (COLUMN == 2)
-        z80_op_jump_if(cpu, z80_condition<ROW>(r));
-    else if constexpr (COLUMN == 4)
-        z80_op_call_if(cpu, z80_condition<ROW>(r));
-    else if constexpr (COLUMN == 5)
-        z80_push(cpu, z80_pair<opcode>(r, hl));
-    else if constexpr (COLUMN == 6)
-        Cpu::Alu::template arithmetic<Z80Arithmetic(ROW)>(r, cpu.fetch());
-    else
-        z80_call(cpu, opcode - Z80_OPCODE_RST);
+    // clang-format off
+    if constexpr (opcode == 0xC3) cpu.pc = cpu.fetch_word();
+    else if constexpr (opcode == 0xC9) cpu.pc = z80_pop(cpu);
+    else if constexpr (opcode == 0xCD) z80_call(cpu, cpu.fetch_word());
+    else if constexpr (opcode == 0xD3) cpu.out(cpu.fetch(), r.a);
+    else if constexpr (opcode == 0xD9) z80_op_exchange_pairs(r);
+    else if constexpr (opcode == 0xDB) cpu.in_to_a(cpu.fetch());
+    else if constexpr (opcode == 0xE3) z80_op_exchange_stack(cpu, hl);
+    else if constexpr (opcode == 0xE9) cpu.pc = hl;
+    else if constexpr (opcode == 0xEB) std::swap(r.de, r.hl);
+    else if constexpr (opcode == 0xF1) z80_op_pop_af(cpu);
+    else if constexpr (opcode == 0xF3) cpu.disable_interrupts();
+    else if constexpr (opcode == 0xF5) z80_push(cpu, r.a << 8 | r.f);
+    else if constexpr (opcode == 0xF9) r.sp = hl;
+    else if constexpr (opcode == 0xFB) cpu.enable_interrupts();
+    else if constexpr (COLUMN == 0) z80_op_return_if(cpu, z80_condition<ROW>(r));
+    else if constexpr (COLUMN == 1) z80_pair<opcode>(r, hl) = z80_pop(cpu);
+    else if constexpr (COLUMN == 2) z80_op_jump_if(cpu, z80_condition<ROW>(r));
+    else if constexpr (COLUMN == 4) z80_op_call_if(cpu, z80_condition<ROW>(r));
+    else if constexpr (COLUMN == 5) z80_push(cpu, z80_pair<opcode>(r, hl));
+    else if constexpr (COLUMN == 6) Cpu::Alu::template arithmetic<Z80Arithmetic(ROW)>(r, cpu.fetch());
+    else z80_call(cpu, opcode - Z80_OPCODE_RST);
+    // clang-format on
 }
 
 template <int opcode, bool indexed, class Cpu>

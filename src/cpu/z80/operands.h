@@ -2,10 +2,10 @@
 // "hl" is HL, or the index register that a DD or FD prefix puts in its place.
 #pragma once
 
-#include <cstdint>
-
 #include "cpu/z80/opcodes.h"
 #include "cpu/z80/registers.h"
+
+#include <cstdint>
 
 template <int operand>
 uint8_t& z80_register(Z80Registers& r, uint16_t& hl) {

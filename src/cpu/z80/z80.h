@@ -2,22 +2,22 @@
 // It reaches the sound RAM directly and everything else through a handler for each 256-byte page.
 #pragma once
 
+#include "cpu/z80/registers.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
 
-#include "cpu/z80/registers.h"
-
 constexpr int Z80_PAGE_SIZE = 0x100;
 constexpr int Z80_PAGE_COUNT = 0x100;
 constexpr int Z80_FAST_RAM_SIZE = 0x2000;
-constexpr int Z80_RAM_FAST_LIMIT = 0x3FFF; // the last address of the RAM and its mirror
+constexpr int Z80_RAM_FAST_LIMIT = 0x3FFF; // The last address of the RAM and its mirror.
 
 constexpr uint8_t Z80_LINE_IRQ = 0x04;
 constexpr uint8_t Z80_LINE_NMI = 0x80;
-constexpr uint8_t Z80_IFF_SET = Z80_LINE_IRQ; // so that a flip-flop masks the line
+constexpr uint8_t Z80_IFF_SET = Z80_LINE_IRQ; // So that a flip-flop masks the line.
 
-constexpr uint32_t Z80_STATUS_RUNNING = 0x01; // inside z80_execute
+constexpr uint32_t Z80_STATUS_RUNNING = 0x01; // Inside z80_execute.
 constexpr uint32_t Z80_STATUS_HALTED = 0x02;
 
 constexpr int Z80_EXEC_NOTHING_TO_DO = -1;
@@ -31,23 +31,23 @@ using Z80WriteWordHandler = void (*)(uint16_t address, uint16_t value);
 struct Z80Context : Z80Registers {
     // iff2 admits interrupts and iff1 is the copy that RETN restores; Zilog names them the other way.
     uint8_t iff1 = 0, iff2 = 0;
-    uint8_t r_base = 0;     // R is this value plus a quarter of the cycle count
-    uint8_t im = 0;         // interrupt mode 0, 1 or 2
-    uint8_t int_vector = 0; // the byte that the pending interrupt puts on the bus
-    uint8_t int_line = 0;   // the pending Z80_LINE_*
-    bool after_ei = false;  // one more instruction must run before an interrupt is taken
+    uint8_t r_base = 0;     // R is this value plus a quarter of the cycle count.
+    uint8_t im = 0;         // Interrupt mode 0, 1 or 2.
+    uint8_t int_vector = 0; // The byte that the pending interrupt puts on the bus.
+    uint8_t int_line = 0;   // The pending Z80_LINE_*.
+    bool after_ei = false;  // One more instruction must run before an interrupt is taken.
     uint32_t status = 0;
 
-    uint32_t cycle_counter = 0; // cycles run before the current slice
-    int slice_cycles = 0;       // the countdown when the slice began
-    int saved_countdown = 0;    // the countdown while a page handler runs
-    int withheld_cycles = 0;    // set aside, so that the slice pauses to look at the interrupt lines
+    uint32_t cycle_counter = 0; // Cycles run before the current slice.
+    int slice_cycles = 0;       // The countdown when the slice began.
+    int saved_countdown = 0;    // The countdown while a page handler runs.
+    int withheld_cycles = 0;    // Set aside, so that the slice pauses to look at the interrupt lines.
 
-    uint8_t* ram = nullptr; // if set, serves data accesses up to Z80_RAM_FAST_LIMIT without a handler
+    uint8_t* ram = nullptr; // If set, serves data accesses up to Z80_RAM_FAST_LIMIT without a handler.
     size_t ram_size = 0;
 
     size_t linear_code_limit = 0; // An instruction below this lies whole in the memory that page 0 begins.
-    std::array<const uint8_t*, Z80_PAGE_COUNT> fetch_bases{}; // the host address of each page's code
+    std::array<const uint8_t*, Z80_PAGE_COUNT> fetch_bases{}; // The host address of each page's code.
     std::array<Z80ReadByteHandler, Z80_PAGE_COUNT> read_byte_pages{};
     std::array<Z80WriteByteHandler, Z80_PAGE_COUNT> write_byte_pages{};
     std::array<Z80ReadWordHandler, Z80_PAGE_COUNT> read_word_pages{};

@@ -1,10 +1,10 @@
 // The run loop of the Genesis Z80, its interrupts, and all that sets it apart from the chip of the
 // manual: it has no ports, and a few flags, costs and undefined opcodes of its own.
-#include <utility>
-
 #include "base/bytes.h"
 #include "cpu/z80/instructions.h"
 #include "cpu/z80/z80.h"
+
+#include <utility>
 
 namespace {
 
