@@ -12,7 +12,7 @@ void audio_close();
 // Starts playing from the beginning of the ring.
 void audio_play();
 
-// The next sample frame that the device will take from the ring.
+// The sample frame being played. What lies before it has been taken, and may be written again.
 int audio_play_position();
 
 // Puts interleaved samples into the ring. They must end within it.
