@@ -70,6 +70,8 @@ MainWindow::MainWindow() {
 }
 
 void MainWindow::set_windowed(Point position, Extent picture_size) {
+    // Any change would bring a minimised window back, and this one is to return as a full screen anyway.
+    if (isMinimized() && isFullScreen()) return;
     setWindowState(windowState() & Qt::WindowMinimized);
     picture.unsetCursor();
     resize(picture_size.width, picture_size.height + bar_height());
