@@ -52,7 +52,8 @@ void follow_the_device() {
     const double elapsed = double(now - std::exchange(ring.played_time, now)) * ring.rate / 1e6;
     const double taken = double(ring.taken);
     const double speed = 1 + SPEED_CORRECTION * ((taken - ring.played) / ring.block_length - 1);
-    ring.played = std::clamp(ring.played + elapsed * speed, taken - MAX_BLOCKS_BEHIND * ring.block_length, taken);
+    ring.played =
+        std::clamp(ring.played + elapsed * speed, taken - MAX_BLOCKS_BEHIND * ring.block_length, taken);
 }
 
 } // namespace

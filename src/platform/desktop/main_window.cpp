@@ -9,9 +9,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 MainWindow* main_window = nullptr;
 
@@ -63,28 +63,42 @@ MainWindow::MainWindow() {
 
     move_timer.setSingleShot(true);
     move_timer.setInterval(MOVE_SETTLE_MS);
-    connect(&move_timer, &QTimer::timeout, [this] {
-        if (isVisible() && windowState() == Qt::WindowNoState)
-            events_post({WindowEventType::MOVED, 0, {x(), y()}});
-    });
+    connect(&move_timer, &QTimer::timeout, this, &MainWindow::come_to_rest);
+}
+
+// Only the player's own moves are reported, or the position would creep by a frame's width at a time.
+void MainWindow::come_to_rest() {
+    const bool by_player = !std::exchange(placed_by_program, false);
+    if (!isVisible() || windowState() != Qt::WindowNoState) return;
+    if (frameSize() != size()) frame_offset = geometry().topLeft() - pos();
+    if (by_player) events_post({WindowEventType::MOVED, 0, {x(), y()}});
 }
 
 void MainWindow::set_windowed(Point position, Extent picture_size) {
     // Any change would bring a minimised window back, and this one is to return as a full screen anyway.
     if (isMinimized() && isFullScreen()) return;
-    setWindowState(windowState() & Qt::WindowMinimized);
+    setWindowState(Qt::WindowNoState);
     picture.unsetCursor();
-    resize(picture_size.width, picture_size.height + bar_height());
-    move(keep_on_screen({position.x, position.y}, size()));
+
+    // Coming from the full screen, Qt does not know the frame yet.
+    const QSize size(picture_size.width, picture_size.height + bar_height());
+    const QPoint corner = keep_on_screen({position.x, position.y}, size);
+    if (frame_offset) {
+        setGeometry({corner + *frame_offset, size});
+    } else {
+        resize(size);
+        move(corner);
+    }
+    placed_by_program = true;
+    move_timer.start();
 }
 
 void MainWindow::set_full_screen() {
     bar.hide();
     picture.setCursor(Qt::BlankCursor);
+    // A window without a frame may have no window manager to size it.
+    if (!isFullScreen() && frameSize() == size()) setGeometry(screen()->geometry());
     setWindowState(Qt::WindowFullScreen);
-    // Where no window manager runs, nobody else would size the window.
-    create();
-    windowHandle()->setGeometry(screen()->geometry());
 }
 
 void MainWindow::install_menu(std::vector<MenuItem> items, bool as_bar) {
@@ -138,6 +152,7 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::WindowStateChange:
         if (isMinimized()) events_post({WindowEventType::MINIMIZED});
         break;
+    case QEvent::WindowUnblocked: activateWindow(); break; // A dialog has closed.
     case QEvent::Move: move_timer.start(); break;
     default: break;
     }

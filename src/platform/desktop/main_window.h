@@ -26,13 +26,17 @@ public:
 private:
     bool event(QEvent* event) override;
     void press_key(const QKeyEvent& event);
+    void come_to_rest();
     void build_menu();
     int bar_height() const;
 
     QMenuBar bar;
     std::unique_ptr<QMenu> menu; // The pop-up. The bar shows its submenus.
     std::vector<MenuItem> menu_items;
+
     QTimer move_timer;
+    bool placed_by_program = false;
+    std::optional<QPoint> frame_offset; // From the frame's corner to the window's, as last seen.
 };
 
 // Null before window_create and after window_destroy.
