@@ -20,6 +20,7 @@
 #include "frontend/toggles.h"
 #include "machine/loader/loader.h"
 #include "machine/region.h"
+#include "savedata/cheat_compiler.h"
 #include "savedata/settings.h"
 #include "savedata/state.h"
 #include "segacd/settings.h"
@@ -92,6 +93,14 @@ void close_rom() {
     rom_close();
 }
 
+void edit_cheats() {
+    const std::optional<Bytes> compiled = cheat_compile_table_file();
+    const auto values = compiled ? cheat_list_values(*compiled) : std::nullopt;
+    if (!values) return;
+    ui_prepare_for_dialog();
+    dialog_hooks.edit_cheats(*values);
+}
+
 void step_state_slot(int step) {
     ui_select_state_slot((state_slot + step + STATE_SLOT_COUNT) % STATE_SLOT_COUNT);
 }
@@ -158,6 +167,9 @@ std::vector<CommandRow> file_commands() {
     return {
         single(CMD_OPEN_ROM, GUARD | DIALOG, rom_open_dialog),
         single(CMD_CLOSE_ROM, REBUILD, close_rom),
+        single(CMD_GAME_GENIE, WITH_MD_GAME | GUARD | DIALOG, dialog_hooks.game_genie),
+        single(CMD_EDIT_CHEATS, WITH_GAME, edit_cheats),
+        single(CMD_SEARCH_RAM, WITH_NAMED_GAME | GUARD | DIALOG | REBUILD, dialog_hooks.search_ram),
         single(CMD_ROM_INFO, WITH_NAMED_GAME | GUARD | DIALOG, dialog_hooks.rom_info),
         single(CMD_NETPLAY, DIALOG, open_netplay),
         single(CMD_QUICK_LOAD, WITH_GAME | GUARD, [] { state_load_file(state_make_file_name()); }),

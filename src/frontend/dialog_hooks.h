@@ -2,11 +2,13 @@
 // In a program without a screen each stays as it is, which amounts to cancelling it.
 #pragma once
 
+#include "savedata/cheat_editor.h"
+
 struct DialogHooks {
     using Hook = void (*)();
 
     Hook game_genie = [] {};
-    Hook edit_cheats = [] {};
+    void (*edit_cheats)(std::span<const CheatValue>) = [](std::span<const CheatValue>) {};
     Hook search_ram = [] {};
     Hook rom_info = [] {};
     Hook color_adjust = [] {};

@@ -79,10 +79,6 @@ void input_reset_bindings() {
         pad.type = 0;
 }
 
-int& input_own_pad_type(int player) {
-    return pad_records[player].type;
-}
-
 void input_poll() {
     keyboard_state = keyboard_read();
     joystick_states = joystick_read();

@@ -96,9 +96,6 @@ extern int input_scripted_buttons;
 // The built-in keys, and a three-button pad for every player.
 void input_reset_bindings();
 
-// The player's own choice of pad, which a playing movie sets aside for the types it was recorded with.
-int& input_own_pad_type(int player);
-
 // Reads the devices. The three routines after it answer from this reading.
 void input_poll();
 

@@ -120,6 +120,12 @@ std::optional<CheatPatch> cheat_decode_code(std::string_view text) {
     return cheat_decode_patch(text.substr(0, colon), text.substr(colon + 1));
 }
 
+std::optional<std::string> cheat_typed_code(std::string_view typed) {
+    typed = text_trim(typed);
+    if (complete_code_text(typed) != typed || typed.find_first_of(" \t") != typed.npos) return std::nullopt;
+    return text_upper(typed);
+}
+
 const std::vector<CheatCode>& cheat_codes() {
     return game_codes;
 }

@@ -29,6 +29,9 @@ struct CheatPatch {
 // Nothing for a text that is neither kind of code.
 std::optional<CheatPatch> cheat_decode_code(std::string_view text);
 
+// A code as the user has typed it, in upper case. Nothing unless it is one word of a whole code's length.
+std::optional<std::string> cheat_typed_code(std::string_view typed);
+
 // The running game's codes.
 const std::vector<CheatCode>& cheat_codes();
 

@@ -6,6 +6,7 @@
 #include "frontend/dialogs/widgets.h"
 #include "frontend/input.h"
 #include "frontend/key_assignment.h"
+#include "savedata/movie.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -87,13 +88,13 @@ private:
         for (const Player& player : players)
             add_player(form, player);
 
-        int& type = input_own_pad_type(players.front().pad);
+        int& type = pad_records[players.front().pad].type;
         device->setCurrentIndex((type & PAD_TYPE_TEAM_PLAYER) != 0);
         fields.on_store([device, &type] { type |= device->currentIndex() ? PAD_TYPE_TEAM_PLAYER : 0; });
     }
 
     void add_player(QFormLayout* form, const Player& player) {
-        int& type = input_own_pad_type(player.pad);
+        int& type = pad_records[player.pad].type;
         auto* kind = new QComboBox;
         kind->addItems({"3 buttons", "6 buttons"});
         kind->setCurrentIndex((type & PAD_TYPE_SIX_BUTTON) != 0);
@@ -173,7 +174,7 @@ private:
 
     void show_mask() {
         hotkeys.button(hotkey)->setChecked(true);
-        const int present = pad_buttons_of_type(input_own_pad_type(player));
+        const int present = pad_buttons_of_type(pad_records[player].type);
         for (QAbstractButton* box : pad_buttons.buttons()) {
             box->setEnabled(pad_buttons.id(box) & present);
             box->setChecked(pad_buttons.id(box) & present & mask());
@@ -199,11 +200,13 @@ private:
 } // namespace
 
 void input_controllers_dialog() {
+    const PlayersPadTypes own_types;
     ControllersDialog dialog;
     if (dialog.run()) dialog.fields.store();
 }
 
 void input_hotkeys_dialog() {
+    const PlayersPadTypes own_types;
     HotkeysDialog dialog;
     if (dialog.run()) dialog.store();
 }

@@ -40,6 +40,8 @@ QPushButton* Dialog::add_help(const char* manual_page) {
 bool Dialog::run() {
     // The Tab key follows the order in which the widgets join the dialog, so the buttons join last.
     layout()->addWidget(buttons);
+    // Left to itself, Qt squeezes a dialog with paragraphs into two thirds of the screen.
+    setMinimumSize(sizeHint());
     return exec() == Accepted;
 }
 

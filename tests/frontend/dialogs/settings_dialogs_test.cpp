@@ -12,6 +12,7 @@
 #include "machine/cartridge.h"
 #include "machine/loader/loader.h"
 #include "s32x/s32x.h"
+#include "savedata/movie.h"
 #include "support/console.h"
 #include "support/folders.h"
 #include "support/waiting.h"
@@ -174,6 +175,25 @@ TEST_F(ControllerDialogs, OnlyOkStoresThePadTypes) {
     }
     for (int pad = 0; const int type : {0x11, 0x10, 0, 1, 0, 0, 0, 0})
         EXPECT_EQ(pad_records[pad++].type, type);
+}
+
+TEST_F(ControllerDialogs, AMovieKeepsItsOwnPadTypes) {
+    const Path movie = scratch_dir() / "game.mvr";
+    ASSERT_TRUE(rom_load_by_name(write_scratch_file("game.gen", idle_cartridge())));
+    ASSERT_TRUE(movie_start_recording(movie, true));
+    movie_record_frame();
+    movie_stop();
+    pad_records[PAD_1].type = PAD_TYPE_SIX_BUTTON;
+    ASSERT_TRUE(movie_start_playback(movie));
+
+    with_dialog(CMD_CONTROLLERS, [] {
+        EXPECT_EQ(field<QComboBox>("Player 1").currentText(), "6 buttons");
+        choose(field<QComboBox>("Device"), "teamplayer");
+        click("OK");
+    });
+    EXPECT_EQ(pad_records[PAD_1].type, 0);
+    movie_stop();
+    EXPECT_EQ(pad_records[PAD_1].type, 0x11);
 }
 
 TEST_F(ControllerDialogs, KeysAnswerThePromptsAndClosingGivesUp) {
