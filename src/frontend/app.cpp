@@ -25,6 +25,7 @@
 #include "platform/window.h"
 #include "savedata/movie.h"
 #include "savedata/savedata.h"
+#include "segacd/disc.h"
 #include "sound/gym.h"
 #include "sound/md_sound.h"
 #include "sound/output.h"
@@ -149,6 +150,7 @@ bool ui_create_main_window() {
 
     window_show();
     joystick_open();
+    cdrom_init();
     netplay_bind();
     menu_build();
     apply_thread_priority();
@@ -163,6 +165,7 @@ void ui_shutdown() {
     video_end();
     joystick_close();
     sound_release();
+    cdrom_shutdown();
     netplay_unbind();
     video_capture_stop();
     plugin_unload_all();

@@ -23,6 +23,8 @@
 #include "savedata/cheat_compiler.h"
 #include "savedata/settings.h"
 #include "savedata/state.h"
+#include "segacd/cdd.h"
+#include "segacd/real_drive.h"
 #include "segacd/settings.h"
 #include "sms/sms.h"
 #include "sms/vgm_log.h"
@@ -83,6 +85,16 @@ void open_recent_rom(int index) {
 void open_netplay() {
     stop_gym_playback();
     netplay_open_dialog();
+}
+
+void boot_cd() {
+    if (cdrom_drive_count() == 0 || netplay_busy_guard()) return;
+    stop_gym_playback();
+    rom_boot_cd();
+}
+
+void toggle_cd_tray() {
+    if (scd_started) cdd_toggle_tray();
 }
 
 void close_rom() {
@@ -170,6 +182,8 @@ std::vector<CommandRow> file_commands() {
         single(CMD_GAME_GENIE, WITH_MD_GAME | GUARD | DIALOG, dialog_hooks.game_genie),
         single(CMD_EDIT_CHEATS, WITH_GAME, edit_cheats),
         single(CMD_SEARCH_RAM, WITH_NAMED_GAME | GUARD | DIALOG | REBUILD, dialog_hooks.search_ram),
+        single(CMD_BOOT_CD, REBUILD, boot_cd),
+        single(CMD_TOGGLE_CD_TRAY, 0, toggle_cd_tray),
         single(CMD_ROM_INFO, WITH_NAMED_GAME | GUARD | DIALOG, dialog_hooks.rom_info),
         single(CMD_NETPLAY, DIALOG, open_netplay),
         single(CMD_QUICK_LOAD, WITH_GAME | GUARD, [] { state_load_file(state_make_file_name()); }),
@@ -256,6 +270,8 @@ std::vector<CommandRow> options_commands() {
         single(CMD_CONTROLLERS, GUARD | DIALOG | REBUILD, dialog_hooks.controllers),
         single(CMD_HOTKEYS, GUARD | DIALOG | REBUILD, dialog_hooks.hotkeys),
         single(CMD_CONFIGURATION, GUARD | DIALOG | REBUILD, dialog_hooks.options),
+        {CMD_CD_DRIVE_FIRST, size_t(cdrom_drive_count()), REBUILD,
+         [](int drive) { cdrom_drive_index = drive; }},
         single(CMD_CD_SRAM_NONE, 0, [] { ui_set_cd_sram_size(SCD_BRAM_CART_NONE); }),
         {CMD_CD_SRAM_SIZE_FIRST, SCD_BRAM_CART_SIZE_COUNT, 0, ui_set_cd_sram_size},
         single(CMD_LOAD_CONFIG, GUARD | DIALOG, config_load_dialog),

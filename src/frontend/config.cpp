@@ -10,7 +10,6 @@
 #include "frontend/toggles.h"
 #include "machine/region.h"
 #include "savedata/movie.h"
-#include "sound/md_sound.h"
 #include "sound/output.h"
 #include "sound/ym2612.h"
 #include "vdp/colors.h"
@@ -66,7 +65,7 @@ void config_load(const Path& path) {
     video_set_render_mode(requested.full_screen, DISPLAY_KEEP, RENDER_MODE_REAPPLY, true);
     config_load_fonts();
 
-    if (sound_chip_setup() != old_setup) md_sound_restart();
+    if (sound_chip_setup() != old_setup) ui_restart_sound();
     // Switching the sound sets every chip's switch too. The file's own hold, unless the device has failed.
     if (requested.sound_enabled != sound_enabled && ui_toggle_sound())
         read_section(ini, settings_sound_section(requested));

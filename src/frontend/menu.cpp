@@ -19,6 +19,7 @@
 #include "s32x/pwm.h"
 #include "savedata/movie.h"
 #include "savedata/settings.h"
+#include "segacd/real_drive.h"
 #include "segacd/settings.h"
 #include "sms/vgm_log.h"
 #include "sound/gym.h"
@@ -379,6 +380,13 @@ MenuRow sound_menu() {
     });
 }
 
+MenuRow cd_drive_menu() {
+    const auto label = [](int drive) { return MenuLabel::verbatim(cdrom_aspi_inquiry(drive)); };
+    return menu_submenu("Current CD Drive", {
+        menu_range(CMD_CD_DRIVE_FIRST, cdrom_drive_count(), label),
+    }).selected(CMD_CD_DRIVE_FIRST + cdrom_drive_index).when(cdrom_drive_count() > 0);
+}
+
 MenuRow cd_sram_menu() {
     const auto label = [](int size) { return fixed(text_printf("&%d Kb", 8 << size)); };
     const int size = scd_plugged_bram_cart();
@@ -405,6 +413,7 @@ MenuRow options_menu() {
         menu_item(CMD_CONTROLLERS, {"Configure Keys", "Configure &Keys"}),
         menu_item(CMD_HOTKEYS, {"Hotkeys", "&Hotkeys"}),
         menu_separator(),
+        cd_drive_menu(),
         cd_sram_menu(),
         menu_separator(),
         menu_item(CMD_SHOW_MENU, show_menu ? "Hide Menu" : "Show Menu").hint("Ctrl+M"),

@@ -23,8 +23,7 @@ void reset_sh2(Sh2Context& cpu, std::string_view message) {
 } // namespace
 
 void ui_reset_console() {
-    if (!game_running()) return;
-    console_reset();
+    if (!game_running() || !console_reset()) return;
     const std::string name = md_started     ? "Genesis"
                              : s32x_started ? "32X"
                              : scd_started  ? "SegaCD"

@@ -16,6 +16,8 @@
 #include "s32x/s32x.h"
 #include "savedata/settings.h"
 #include "savedata/thumbnail.h"
+#include "segacd/pcm.h"
+#include "segacd/segacd.h"
 #include "segacd/settings.h"
 #include "sound/md_sound.h"
 #include "sound/output.h"
@@ -64,7 +66,7 @@ void set_all_chips(int enabled) {
 void name_console_by_region() {
     if (md_started) md_set_window_title();
     if (s32x_started) s32x_set_window_title();
-    if (scd_started) ui_set_window_title(region_overseas && !region_pal ? "SegaCD" : "MegaCD", rom_name);
+    if (scd_started) scd_set_window_title();
 }
 
 } // namespace
@@ -171,10 +173,16 @@ void ui_toggle_z80() {
     announce(z80_state & Z80_STATE_ENABLED ? "Z80 Enabled" : "Z80 Disabled");
 }
 
+bool ui_restart_sound() {
+    const bool restarted = md_sound_restart();
+    pcm_set_rate(sound_rate);
+    return restarted;
+}
+
 void ui_toggle_stereo() {
     sound_stereo = !sound_stereo;
     osd_show_localized(sound_stereo ? "Stereo sound" : "Mono sound", UI_MESSAGE_MS);
-    md_sound_restart();
+    ui_restart_sound();
     menu_build();
 }
 
@@ -186,16 +194,19 @@ void ui_set_volume(int percent) {
 void ui_set_sound_rate(int index) {
     sound_rate = SOUND_RATES[index];
     osd_show_localized(text_printf("Sound rate set to %d", sound_rate), UI_MESSAGE_MS);
-    md_sound_restart();
+    ui_restart_sound();
     menu_build();
 }
 
 void ui_set_country(int new_country) {
     clear_output();
     country = new_country;
-    if (!md_apply_country() && (md_started || s32x_started)) md_detect_country();
+    if (!md_apply_country()) {
+        if (md_started || s32x_started) md_detect_country();
+        if (scd_started) scd_bios_for_region();
+    }
     md_set_timing();
-    if (md_sound_restart()) osd_show_localized(md_region_text(), UI_MESSAGE_MS);
+    if (ui_restart_sound()) osd_show_localized(md_region_text(), UI_MESSAGE_MS);
     name_console_by_region();
     menu_build();
 }

@@ -24,6 +24,9 @@ void ui_set_cd_sram_size(int size);
 // Switches the device and all chips together. False when the device cannot be opened.
 bool ui_toggle_sound();
 
+// Has every sound chip follow a new rate, stereo mode or region. False when the device fails.
+bool ui_restart_sound();
+
 void ui_toggle_z80();
 void ui_toggle_stereo();
 void ui_set_volume(int percent);

@@ -193,10 +193,10 @@ bool movie_start_playback(const Path& path) {
     if (!opening) return false;
     auto& [header, state, sram] = *opening;
 
-    if (state.empty())
-        console_reset();
-    else
+    if (!state.empty())
         state_import(std::move(state));
+    else if (!console_reset())
+        return false;
     battery_set_aside(sram);
     frame_layout = LAYOUT_STALE;
     osd_preview_active = false;

@@ -10,6 +10,7 @@
 #include "common/screen.h"
 #include "cpu/m68k/m68k.h"
 #include "cpu/m68k/saved_state.h"
+#include "savedata/cd_state.h"
 #include "savedata/genesis_state.h"
 #include "savedata/s32x_state.h"
 #include "savedata/settings.h"
@@ -36,6 +37,7 @@ std::vector<StateBlock> running_blocks() {
 
     std::vector<StateBlock> blocks = {
         {md_started ? GENESIS_STATE_SIZE : GENESIS_AREA_SIZE, state_export_genesis, state_import_genesis}};
+    if (scd_started) blocks.push_back({CD_STATE_BLOCK_SIZE, state_export_cd, state_import_cd});
     if (s32x_started) blocks.push_back({S32X_STATE_BLOCK_SIZE, state_export_32x, state_import_32x});
     return blocks;
 }

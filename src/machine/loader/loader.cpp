@@ -150,6 +150,13 @@ bool rom_load_choice(const FileChoice& choice) {
     return load_game(choice.path, index < filters.size() ? filters[index] : OpenFilter());
 }
 
+bool rom_boot_cd() {
+    rom_close();
+    if (!start_game({}, CONSOLE_TYPE_SEGACD_ISO)) return false;
+    loader_hooks.game_started();
+    return true;
+}
+
 bool rom_start_received(std::string_view name, ByteView image) {
     rom_close();
     if (!rom_install(image) || !start_game(name, CONSOLE_TYPE_GENESIS)) return false;

@@ -54,6 +54,9 @@ std::vector<FileFilter> rom_build_open_filter();
 // Like rom_load_by_name, but a console's filter forces that console, and a plug-in's that plug-in.
 bool rom_load_choice(const FileChoice& choice);
 
+// Closes the running game and starts the CD add-on on the computer's chosen drive.
+bool rom_boot_cd();
+
 // Starts a Genesis image that has come from the game service.
 bool rom_start_received(std::string_view name, ByteView image);
 

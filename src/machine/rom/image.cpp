@@ -18,7 +18,6 @@ constexpr uint32_t COPIER_HEADER_SIZE = 512;
 
 constexpr std::string_view GZIP_SIGNATURE = "\x1F\x8B";
 constexpr std::string_view DISC_SIGNATURE = "SEGADISCSYSTEM";
-constexpr size_t RAW_SECTOR_HEADER_SIZE = 16;
 
 constexpr std::pair<std::string_view, ConsoleType> EXTENSIONS[] = {
     {".smd", CONSOLE_TYPE_GENESIS}, {".bin", CONSOLE_TYPE_GENESIS}, {".gen", CONSOLE_TYPE_GENESIS},
@@ -90,13 +89,6 @@ std::optional<Image> read_plain(const Path& path, ByteView head) {
     return image_of(read(path, MD_ROM_BUFFER_SIZE + 1), path);
 }
 
-ConsoleType detect_disc(ByteView head) {
-    if (text_starts_with_nocase(text_of(head), DISC_SIGNATURE)) return CONSOLE_TYPE_SEGACD_ISO;
-    if (text_starts_with_nocase(text_at(head, RAW_SECTOR_HEADER_SIZE), DISC_SIGNATURE))
-        return CONSOLE_TYPE_SEGACD_RAW;
-    return CONSOLE_TYPE_NONE;
-}
-
 // Interleaving puts the header's odd bytes at 0x280, where "SEGA 32X" reads "EA3X". A 32X cartridge without
 // that name is known by the jump with which its code begins.
 ConsoleType detect_cartridge(const Image& image) {
@@ -128,6 +120,13 @@ ConsoleType install_cartridge(const std::optional<Image>& image) {
 
 } // namespace
 
+ConsoleType rom_detect_disc(ByteView head) {
+    if (text_starts_with_nocase(text_of(head), DISC_SIGNATURE)) return CONSOLE_TYPE_SEGACD_ISO;
+    if (text_starts_with_nocase(text_at(head, RAW_SECTOR_HEADER_SIZE), DISC_SIGNATURE))
+        return CONSOLE_TYPE_SEGACD_RAW;
+    return CONSOLE_TYPE_NONE;
+}
+
 ConsoleType rom_detect_and_load(const Path& path, const ArchivePlugin* plugin) {
     if (!plugin) plugin = find_plugin(path);
     if (plugin) return install_cartridge(read_with_plugin(path, *plugin));
@@ -135,7 +134,7 @@ ConsoleType rom_detect_and_load(const Path& path, const ArchivePlugin* plugin) {
         return install_cartridge(read_zip(path));
 
     const Bytes head = file_read(path, MIN_IMAGE_SIZE).value_or(Bytes());
-    const ConsoleType disc = head.size() == MIN_IMAGE_SIZE ? detect_disc(head) : CONSOLE_TYPE_NONE;
+    const ConsoleType disc = head.size() == MIN_IMAGE_SIZE ? rom_detect_disc(head) : CONSOLE_TYPE_NONE;
     return disc != CONSOLE_TYPE_NONE ? disc : install_cartridge(read_plain(path, head));
 }
 

@@ -22,6 +22,12 @@ struct ArchivePlugin {
 // In the order in which they are asked. The plug-in host keeps the list.
 extern std::vector<ArchivePlugin> rom_archive_plugins;
 
+// In an image of raw sectors, this much comes before each sector's data.
+constexpr size_t RAW_SECTOR_HEADER_SIZE = 16;
+
+// Tells the two kinds of disc image by the file's first bytes. CONSOLE_TYPE_NONE for anything else.
+ConsoleType rom_detect_disc(ByteView head);
+
 // Loads a cartridge's image as it stands in the file; a disc is only recognised. Without a plug-in given,
 // the first that knows the file reads it. A failure gives CONSOLE_TYPE_NONE and changes nothing.
 ConsoleType rom_detect_and_load(const Path& path, const ArchivePlugin* plugin);
