@@ -22,11 +22,10 @@ inline PixelMixer exact_mixer() {
     return rgb555_mode ? PixelMixer{0x3DEF, 0x1CE7, 0x0C63} : PixelMixer{0x7BEF, 0x39E7, 0x18E3};
 }
 
-constexpr uint16_t PLAIN_HALF_MASK = 0x7BCF;
-
-// Halves with a mask that is a bit coarser: that of the plain render routines and of transparent text.
+// Halves with a mask that is a bit coarser: that of the plain render routines, transparent text and the
+// preview picture.
 inline PixelMixer plain_mixer() {
     PixelMixer mixer = exact_mixer();
-    mixer.half_mask &= PLAIN_HALF_MASK;
+    mixer.half_mask &= 0x7BCF;
     return mixer;
 }

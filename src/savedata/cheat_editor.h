@@ -1,5 +1,5 @@
 // What the cheat editor shows: the values that a compiled cheat table names, and what each of them is at
-// present in a RAM image. A value is changed with cheat_ram_poke, or from a typed text with its sibling.
+// present in a RAM image. A value is changed through savedata/ram_image.h.
 #pragma once
 
 #include "savedata/ram_image.h"

@@ -6,7 +6,8 @@
 constexpr int STATE_SLOT_COUNT = 10;
 extern int state_slot;
 
-constexpr int SAVE_COMPRESSION_LEVEL = 5;
+constexpr int SAVE_COMPRESSION_LEVEL = 5; // Of states and movies.
+
 extern int compress_save_states;
 extern int state_preview_enabled;
 extern int compress_movies;

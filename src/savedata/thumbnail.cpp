@@ -28,12 +28,12 @@ Grid sampling_grid() {
 
 // Mixes a block's first line and first column, the samples that come last weighing most.
 uint16_t shrink_block(const uint16_t* corner, const Grid& grid) {
-    constexpr PixelMixer MIXER = {PLAIN_HALF_MASK, 0, 0};
+    const PixelMixer mixer = plain_mixer();
     uint16_t pixel = corner[0];
     for (int x = grid.x_step - 1; x > 0; x--)
-        pixel = MIXER.average(pixel, corner[x]);
+        pixel = mixer.average(pixel, corner[x]);
     for (int y = 1; y < grid.y_step; y++)
-        pixel = MIXER.average(pixel, corner[y * SCREEN_PITCH]);
+        pixel = mixer.average(pixel, corner[y * SCREEN_PITCH]);
     return pixel;
 }
 

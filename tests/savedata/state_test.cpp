@@ -257,12 +257,13 @@ TEST(State, DuringAMovieThePreviewShrinksThePictureThatIsThere) {
         return load_le16(&file[file.size() - 9600 + 2 * (row * 80 + column)]);
     };
 
+    rgb555_mode = true;
     screen_buffer.fill(0x7FFF);
-    EXPECT_EQ(preview_pixel(59, 79), 0x779E);
+    EXPECT_EQ(preview_pixel(59, 79), 28 << 10 | 28 << 5 | 30);
 
     // The last sample of a block, at the foot of its first column, makes half of the result.
     screen_buffer.fill(0);
-    screen_line(11)[20] = 0x001E;
+    screen_line(11)[20] = 0x041E; // Its trace of red must not turn up as green.
     EXPECT_EQ(preview_pixel(2, 5), 0x000F);
     vdp_set_register(VDP_REG_MODE4, 0);
     EXPECT_EQ(preview_pixel(2, 4), 0x000F);
