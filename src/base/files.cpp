@@ -27,13 +27,15 @@ bool write_to_disk(const Path& path, ByteView contents) {
            fsync(fileno(file.get())) == 0 && file_close(std::move(file));
 }
 
-// A player's symbolic link stays: it is the file behind it that is replaced. A device is left alone.
+// A player's symbolic link stays: it is the file behind it that is replaced. A device is left alone,
+// and so is a write-protected file, which a rename would not respect.
 std::optional<Path> prepare_target(const Path& path) {
     std::error_code error;
     const Path target = fs::weakly_canonical(fs::absolute(path, error), error);
     if (error) return std::nullopt;
     const fs::file_status status = fs::status(target, error);
-    if (is_other(status) || is_directory(status)) return std::nullopt;
+    if (exists(status) && (!is_regular_file(status) || access(target.c_str(), W_OK) != 0))
+        return std::nullopt;
     fs::create_directories(target.parent_path(), error);
     return target;
 }
