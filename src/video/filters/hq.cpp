@@ -65,10 +65,10 @@ Cases find_cases(const Lines& lines, int width) {
         Lanes found{};
 #pragma GCC unroll 8
         for (int n = 0; n < 8; n++) {
-            found |= differ(lines, x, {0, 0}, NEIGHBOURS[n]) & int16_t(1 << n);
+            const int16_t neighbour_bit = int16_t(1 << n), corner_bit = int16_t(1 << (CORNER_BITS + n / 2));
+            found |= differ(lines, x, {0, 0}, NEIGHBOURS[n]) & neighbour_bit;
             if (n % 2 == 0)
-                found |= differ(lines, x, NEIGHBOURS[(n + HQ_LEFT) % 8], NEIGHBOURS[n + HQ_UP]) &
-                         int16_t(1 << (CORNER_BITS + n / 2));
+                found |= differ(lines, x, NEIGHBOURS[(n + HQ_LEFT) % 8], NEIGHBOURS[n + HQ_UP]) & corner_bit;
         }
         std::memcpy(&cases[x], &found, sizeof found);
     }
