@@ -226,6 +226,12 @@ void ym2612_update(SoundBuffers buffers, int count) {
     for (Ym2612Channel& channel : std::span(ym2612.channels).first(YM2612_CHANNELS - ym2612.dac))
         if (!all_carriers(channel, &Ym2612Envelope::finished)) playing[playing_count++] = &channel;
 
+    // The interpolator moves only with a channel, whereas the LFO runs on through a silence.
+    if (playing_count == 0) {
+        ym2612.lfo_counter += count * ym2612.lfo_step;
+        return;
+    }
+
     for (int done = 0; done < count; done += block.outputs) {
         plan_block(count - done);
         if (ym2612.lfo_step) interpolating() ? run_lfo<true>() : run_lfo<false>();

@@ -337,6 +337,20 @@ TEST(ym2612, saved_registers_bring_the_voices_back) {
     EXPECT_EQ(listen(1).peak(), 127 * 128);
 }
 
+TEST(ym2612, through_a_silence_the_interpolator_stands_still_and_the_lfo_runs_on) {
+    ym2612_improved = 1;
+    const auto note_after = [](int silent_frames, uint8_t lfo) {
+        start_chips();
+        fm_write(0x22, lfo);
+        fm_write(0xB4, 0xC7);
+        listen(silent_frames);
+        fm_play_sine(1);
+        return listen(2).samples;
+    };
+    EXPECT_TRUE(note_after(0, 0) == note_after(3, 0));
+    EXPECT_FALSE(note_after(0, 0x08) == note_after(3, 0x08));
+}
+
 // The renderer works in runs and blocks, whose edges must not be heard.
 TEST(ym2612, random_voices_sound_the_same_however_the_time_is_cut_up) {
     constexpr int LENGTH = 840;
