@@ -120,13 +120,13 @@ void stop_sound_logs() {
 } // namespace
 
 void rom_history_add(const Path& path, ConsoleType type) {
-    if (text_equal_nocase(recent_roms[0], path.native())) return;
+    const auto is_this_game = [&](const std::string& entry) { return text_equal_nocase(entry, path.native()); };
+    if (is_this_game(recent_roms[0])) return;
 
-    // The entries move down as far as the game's old place, a free place, or the end of the list.
-    size_t place = 0;
-    while (place + 1 < recent_roms.size() && !recent_roms[place].empty() &&
-           !text_equal_nocase(recent_roms[place], path.native()))
-        place++;
+    // The entries move down as far as the game's old place, or else the last one drops out.
+    const auto end = std::ranges::find(recent_roms, "");
+    const auto old = std::find_if(recent_roms.begin(), end, is_this_game);
+    const auto place = old != end ? old - recent_roms.begin() : RECENT_ROM_COUNT - 1;
     std::shift_right(recent_roms.begin(), recent_roms.begin() + place + 1, 1);
     std::shift_right(recent_rom_types.begin(), recent_rom_types.begin() + place + 1, 1);
     recent_roms[0] = path;

@@ -104,6 +104,20 @@ TEST_F(loader, a_failed_start_writes_nothing) {
     EXPECT_EQ(recent_roms[0], "");
 }
 
+TEST_F(loader, an_8_bit_game_starts_by_its_extension_and_saves_no_codes_of_the_game_before) {
+    for (const auto& [name, type] : {std::pair{"eight.sms", CONSOLE_TYPE_SMS}, {"eight.gg", CONSOLE_TYPE_GAME_GEAR}}) {
+        ASSERT_TRUE(rom_load_by_name("one.gen"));
+        ASSERT_TRUE(rom_load_by_name(write_scratch_file(name, Bytes(0x8000 + 512))));
+        EXPECT_TRUE(sms_started);
+        EXPECT_EQ(game_record.console_type, type);
+        EXPECT_EQ(rom_size, 0x8000u);
+
+        take_calls();
+        rom_close();
+        EXPECT_THAT(take_calls(), ElementsAre("save sram eight", "save keys eight"));
+    }
+}
+
 TEST_F(loader, recent_games_move_to_the_top) {
     const auto names = [] {
         std::string text;
@@ -121,6 +135,11 @@ TEST_F(loader, recent_games_move_to_the_top) {
     for (const char* name : {"d", "e", "f", "g", "h", "i", "j", "c"})
         rom_history_add(name, CONSOLE_TYPE_GENESIS);
     EXPECT_EQ(names(), "cjihgfeda");
+
+    // What a settings file holds after the end of the list stays behind it.
+    recent_roms = {"a", "", "stray"};
+    rom_history_add("b", CONSOLE_TYPE_GENESIS);
+    EXPECT_THAT(std::span(recent_roms).first(4), ElementsAre("b", "a", "", "stray"));
 }
 
 TEST_F(loader, a_consoles_filter_forces_it_on_an_image_that_has_loaded) {
