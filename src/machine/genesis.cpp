@@ -74,6 +74,7 @@ void md_begin_start() {
     vdp_visible_lines = MD_VISIBLE_LINES;
     md_close_sram();
     sram_buffer.fill(0); // A game that loads none must not carry the last one's into its movies.
+    pad_port1 = pad_port2 = {};
 }
 
 void md_begin_reset() {

@@ -97,4 +97,15 @@ TEST_F(pads, port_2_selects_among_the_pads_of_port_1) {
           th_pulses(PORT1, {0x23, 0x7F}));
 }
 
+TEST_F(pads, a_game_does_not_find_the_protocol_that_the_one_before_has_chosen) {
+    pad_records[PAD_1].type = PAD_TYPE_TEAM_PLAYER;
+    start_game_image(idle_cartridge());
+    pad_port2_write(0x4C);
+    ASSERT_EQ(pad_port1_read(), 0x70);
+
+    start_game_image(idle_cartridge());
+    pad_port1_write(0x60);
+    EXPECT_EQ(pad_port1_read(), 0x73);
+}
+
 } // namespace
