@@ -20,6 +20,10 @@ inline bool game_running() {
 extern bool region_overseas; // USA or Europe; else Japan.
 extern bool region_pal;      // 50 Hz; else 60 Hz.
 
+// The lines of a Genesis's frame, blanking included.
+constexpr int MD_LINES_NTSC = 262;
+constexpr int MD_LINES_PAL = 312;
+
 // Each emulates one whole frame. Every console's start installs its pair.
 using FrameFn = void (*)();
 extern FrameFn frame_render_fn;

@@ -7,10 +7,6 @@
 
 extern Path genesis_bios_path;
 
-// The taller picture exists on a PAL console only.
-constexpr int MD_VISIBLE_LINES = 224;
-constexpr int MD_VISIBLE_LINES_V30 = 240;
-
 // Starts the loaded cartridge, whose image is still in file order.
 void md_start();
 void md_reset();
@@ -27,7 +23,8 @@ void md_frame_skip();
 // Draws the picture again from the video chip's present state, without emulating anything.
 void md_render_all_lines();
 
-// The first step of a start: leaves the pause and the debugger, has the display cleared and closes the SRAM.
+// The first step of a start: leaves the pause and the debugger, has the display cleared, closes the SRAM and
+// forgets what the game before has written to the controller ports.
 void md_begin_start();
 
 // The first step of a reset: ends a movie and the pause.

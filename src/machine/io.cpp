@@ -34,6 +34,9 @@ constexpr uint8_t VERSION_OVERSEAS = 0x80;
 constexpr uint8_t VERSION_PAL = 0x40;
 constexpr uint8_t VERSION_REG_LOW = 0x20;
 
+// The bus request register reads with this bit set, and with bit 0 set while the Z80 has its bus.
+constexpr uint8_t BUS_REQUEST_IDLE = 0x80;
+
 // The other bits of the bus request word float, and some games wait for them to change.
 uint8_t busreq_read_toggle = 0;
 
@@ -50,7 +53,7 @@ bool z80_space_open() {
 }
 
 uint8_t read_bus_request(uint32_t delay) {
-    return 0x80 | md_z80_bus_busy(delay);
+    return BUS_REQUEST_IDLE | md_z80_bus_busy(delay);
 }
 
 uint8_t read_port_register(uint32_t address) {

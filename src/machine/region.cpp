@@ -39,12 +39,8 @@ constexpr std::array<Region, 4> REGIONS = {{
 // By PreferredCountry.
 constexpr std::array PREFERRED_COUNTRIES = {COUNTRY_USA, COUNTRY_JAPAN, COUNTRY_EUROPE};
 
-constexpr int MD_CYCLES_PER_LINE_NTSC = 488;
-constexpr int MD_CYCLES_PER_LINE_PAL = 487;
 constexpr int MD_Z80_CYCLES_PER_LINE_NTSC = 228;
 constexpr int MD_Z80_CYCLES_PER_LINE_PAL = 227;
-constexpr int MD_LINES_NTSC = 262;
-constexpr int MD_LINES_PAL = 312;
 
 // "E" is Europe, as in the early headers, and never the digit.
 unsigned character_mask(uint8_t character) {

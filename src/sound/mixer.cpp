@@ -7,11 +7,9 @@ std::array<int32_t, SOUND_MAX_FRAME_SAMPLES> sound_mix_left;
 std::array<int32_t, SOUND_MAX_FRAME_SAMPLES> sound_mix_right;
 
 int sound_samples_per_frame = 0;
-std::array<SoundLineSpan, SOUND_MAX_LINES> sound_line_table;
+std::array<SoundLineSpan, MD_LINES_PAL> sound_line_table;
 
 namespace {
-
-constexpr int NTSC_LINES = 262;
 
 enum class ClipForm { PLAIN, PACKED };
 
@@ -46,7 +44,7 @@ void clip_samples(int16_t* block, int channels, size_t first, size_t end) {
 void sound_build_line_table(int rate, bool pal) {
     // Where the rate does not divide evenly, a 60 Hz frame is rounded up and a 50 Hz frame down.
     const int samples = pal ? rate / 50 : (rate + 59) / 60;
-    const int lines = pal ? SOUND_MAX_LINES : NTSC_LINES;
+    const int lines = pal ? MD_LINES_PAL : MD_LINES_NTSC;
     sound_samples_per_frame = samples;
     sound_line_table.fill({samples, 0});
     for (int line = 0; line < lines; line++) {

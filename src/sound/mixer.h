@@ -2,13 +2,14 @@
 // slice as the frame walks its scanlines.
 #pragma once
 
+#include "common/console.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
 
 constexpr int SOUND_MAX_RATE = 44100;
 constexpr int SOUND_MAX_FRAME_SAMPLES = SOUND_MAX_RATE / 50;
-constexpr int SOUND_MAX_LINES = 312;
 
 // The samples of a frame that belong to one scanline.
 struct SoundLineSpan {
@@ -34,7 +35,7 @@ extern std::array<int32_t, SOUND_MAX_FRAME_SAMPLES> sound_mix_left;
 extern std::array<int32_t, SOUND_MAX_FRAME_SAMPLES> sound_mix_right;
 
 extern int sound_samples_per_frame;
-extern std::array<SoundLineSpan, SOUND_MAX_LINES> sound_line_table;
+extern std::array<SoundLineSpan, MD_LINES_PAL> sound_line_table;
 
 inline SoundBuffers sound_buffers_at(int sample) {
     return {sound_mix_left.data() + sample, sound_mix_right.data() + sample};

@@ -19,6 +19,9 @@ constexpr unsigned NOISE_CHANNEL = 3;
 constexpr unsigned NOISE_REGISTER = 6;
 constexpr unsigned SILENT = 15;
 
+// A byte with this bit selects a register and sets its low four bits; one without sets a tone's upper six.
+constexpr uint8_t LATCH = 0x80;
+
 // The noise control register.
 constexpr uint32_t NOISE_RATE = 3;
 constexpr uint32_t NOISE_RATE_OF_TONE_2 = 3;
@@ -154,8 +157,7 @@ void psg_write(uint8_t value) {
     if (gym_dumping) gym_write_record(GYM_PSG, value);
     if (qdl_logging) qdl_log_event(QDL_EVENT_PSG, value);
 
-    // A latch byte selects a register and sets its low four bits. Only tones have upper bits for a data byte.
-    const bool latch = bit(value, 7);
+    const bool latch = value & LATCH;
     if (latch) psg.latched_register = bit_field(value, 4, 3);
     const bool tone = psg.latched_register % 2 == 0 && psg.latched_register != NOISE_REGISTER;
     if (!latch && !tone) return;
@@ -184,7 +186,7 @@ PsgRegisters psg_save_registers() {
 
 void psg_restore_registers(const PsgRegisters& registers) {
     for (unsigned i = 0; i < registers.size(); i++) {
-        psg_write(uint8_t(0x80 | i << 4 | bit_field(registers[i], 0, 4)));
+        psg_write(uint8_t(LATCH | i << 4 | bit_field(registers[i], 0, 4)));
         psg_write(uint8_t(bit_field(registers[i], 4, 6)));
     }
 }

@@ -30,8 +30,8 @@ constexpr size_t REGISTERS_OFFSET = 336;
 constexpr uint32_t FLAG_PAL = 1;
 
 // Scanlines per second.
-constexpr uint32_t BLOCK_RATE_NTSC = 262 * 60;
-constexpr uint32_t BLOCK_RATE_PAL = 312 * 50;
+constexpr uint32_t BLOCK_RATE_NTSC = MD_LINES_NTSC * 60;
+constexpr uint32_t BLOCK_RATE_PAL = MD_LINES_PAL * 50;
 
 // The codes of the event stream. Those of the YM2612 have a second form, one higher, for part 1.
 constexpr uint8_t CODE_YM_GLOBAL = 0xE0; // Plus the low four bits of a register from 0x20 to 0x2F.

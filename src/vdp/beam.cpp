@@ -1,5 +1,6 @@
 // What a program can learn of the beam: the video chip's status word, its two counters, and the interrupts
 // at the end of a line and of a frame.
+#include "common/console.h"
 #include "cpu/m68k/m68k.h"
 #include "vdp/layout.h"
 #include "vdp/vdp.h"
@@ -9,9 +10,9 @@
 uint16_t vdp_status;
 uint8_t vdp_int_pending;
 int vdp_line;
-int vdp_lines_per_frame = 262;
-int vdp_visible_lines = 224;
-int main_cycles_per_line = 488;
+int vdp_lines_per_frame = MD_LINES_NTSC;
+int vdp_visible_lines = MD_VISIBLE_LINES;
+int main_cycles_per_line = MD_CYCLES_PER_LINE_NTSC;
 int main_cycle_target;
 
 namespace {
@@ -30,7 +31,6 @@ struct HCounterScale {
 };
 constexpr HCounterScale H32_SCALE = {170, 24, 0x84};
 constexpr HCounterScale H40_SCALE = {205, 28, 0xA4};
-constexpr uint32_t SCALE_CYCLES = 488;
 constexpr uint8_t HCOUNTER_LINE_END = 0xE0;
 
 // The V counter jumps back during the blanking, so that it ends at 0xFF on the frame's last line.
@@ -67,7 +67,7 @@ uint8_t vdp_read_hcounter() {
     const uint32_t line_start = main_cycle_target - main_cycles_per_line;
     const uint32_t cycles = (m68k_read_cycle_counter(m68k_main_context) - line_start) & 0x1FF;
     const HCounterScale& scale = hcounter_scale();
-    return uint8_t(cycles * scale.counts_per_line / SCALE_CYCLES - scale.lead);
+    return uint8_t(cycles * scale.counts_per_line / MD_CYCLES_PER_LINE_NTSC - scale.lead);
 }
 
 uint8_t vdp_read_vcounter() {

@@ -52,7 +52,7 @@ void VdpCellRow::start_over(const VdpCellStyle& new_style) {
     const bool mirrored = name & VDP_NAME_HFLIP;
     const VdpPixels upper = vdp_unpack_rows(top, mirrored);
     const VdpPixels lower = vdp_unpack_rows(bottom, mirrored);
-    const auto look = load_lanes<ByteLanes>(&LOOKS[name >> 13]);
+    const auto look = load_lanes<ByteLanes>(&LOOKS[name >> VDP_NAME_PALETTE_SHIFT]);
     const ByteLanes shadow = style.shadow_highlight && !priority ? every_byte(VDP_INDEX_SHADOW) : ByteLanes{};
     const auto store_two_lines = [&](int y, ByteLanes pixels) {
         const auto halves = HalfLanes(pixels | (look & ~(pixels == 0)) | shadow);

@@ -19,6 +19,7 @@ extern const uint8_t* vdp_dma_work_ram; // 64 KB of host words.
 extern VdpCdSources vdp_dma_cd_sources; // Used while `scd_started` is set.
 
 // The top two bits of register 23. While the upper one is clear, DMA reads the 68000's memory.
+constexpr uint8_t VDP_DMA_OP_MASK = 0xC0;
 constexpr uint8_t VDP_DMA_OP_FILL = 0x80;
 constexpr uint8_t VDP_DMA_OP_COPY = 0xC0;
 extern uint8_t vdp_dma_op;

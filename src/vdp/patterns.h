@@ -11,6 +11,7 @@ static_assert(std::endian::native == std::endian::little, "The lanes below are l
 
 // A name-table entry, and likewise a sprite's attribute word.
 constexpr uint16_t VDP_NAME_PRIORITY = 0x8000;
+constexpr int VDP_NAME_PALETTE_SHIFT = 13;
 constexpr uint16_t VDP_NAME_VFLIP = 0x1000;
 constexpr uint16_t VDP_NAME_HFLIP = 0x0800;
 constexpr uint16_t VDP_NAME_PATTERN = 0x07FF;

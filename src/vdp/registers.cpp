@@ -97,7 +97,7 @@ void vdp_set_register(int index, int value) {
     case VDP_REG_DMA_SOURCE_MIDDLE: replace_byte(vdp_dma_source, 1, byte); break;
     case VDP_REG_DMA_SOURCE_HIGH:
         replace_byte(vdp_dma_source, 2, byte & 0x7F);
-        vdp_dma_op = byte & VDP_DMA_OP_COPY;
+        vdp_dma_op = byte & VDP_DMA_OP_MASK;
         break;
     }
 }

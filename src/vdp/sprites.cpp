@@ -99,7 +99,7 @@ ReadySprite make_ready(const VdpSpriteCacheEntry& sprite, bool double_resolution
         .row_step = flipped ? -row_bytes : row_bytes,
         .column_starts = {start(0), start(1), start(2), start(3)},
         .drawn_columns = (column_x > -VDP_CELL_PIXELS) & (column_x < std::min(sprite.x_max, right_edge)),
-        .palette = every_byte(sprite.attr >> 9 & VDP_INDEX_PALETTE),
+        .palette = every_byte(sprite.attr >> VDP_NAME_PALETTE_SHIFT << 4 & VDP_INDEX_PALETTE),
         .obstacles = every_byte(priority ? VDP_COVER_SPRITE : VDP_COVER_SPRITE | VDP_COVER_PRIORITY),
         .inherited = every_byte(priority ? VDP_INDEX_HIGHLIGHT : VDP_INDEX_HIGHLIGHT | VDP_INDEX_SHADOW),
     };

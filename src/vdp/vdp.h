@@ -70,6 +70,14 @@ constexpr uint8_t VDP_INT_HBLANK = 0x04;
 constexpr uint8_t VDP_INT_VBLANK = 0x08;
 extern uint8_t vdp_int_pending;
 
+// The taller picture exists on a PAL console only.
+constexpr int MD_VISIBLE_LINES = 224;
+constexpr int MD_VISIBLE_LINES_V30 = 240;
+
+// In the main 68000's cycles.
+constexpr int MD_CYCLES_PER_LINE_NTSC = 488;
+constexpr int MD_CYCLES_PER_LINE_PAL = 487;
+
 // Where the beam is. The consoles' starts and frame routines set these; the counters and DMA read them.
 extern int vdp_line;
 extern int vdp_lines_per_frame;
