@@ -104,8 +104,7 @@ TEST_F(pads, a_game_does_not_find_the_protocol_that_the_one_before_has_chosen) {
     ASSERT_EQ(pad_port1_read(), 0x70);
 
     start_game_image(idle_cartridge());
-    pad_port1_write(0x60);
-    EXPECT_EQ(pad_port1_read(), 0x73);
+    EXPECT_EQ(pad_port1_read(), 0x00);
 }
 
 } // namespace

@@ -120,7 +120,9 @@ void stop_sound_logs() {
 } // namespace
 
 void rom_history_add(const Path& path, ConsoleType type) {
-    const auto is_this_game = [&](const std::string& entry) { return text_equal_nocase(entry, path.native()); };
+    const auto is_this_game = [&](const std::string& entry) {
+        return text_equal_nocase(entry, path.native());
+    };
     if (is_this_game(recent_roms[0])) return;
 
     // The entries move down as far as the game's old place, or else the last one drops out.

@@ -105,7 +105,8 @@ TEST_F(loader, a_failed_start_writes_nothing) {
 }
 
 TEST_F(loader, an_8_bit_game_starts_by_its_extension_and_saves_no_codes_of_the_game_before) {
-    for (const auto& [name, type] : {std::pair{"eight.sms", CONSOLE_TYPE_SMS}, {"eight.gg", CONSOLE_TYPE_GAME_GEAR}}) {
+    for (const auto& [name, type] :
+         {std::pair{"eight.sms", CONSOLE_TYPE_SMS}, {"eight.gg", CONSOLE_TYPE_GAME_GEAR}}) {
         ASSERT_TRUE(rom_load_by_name("one.gen"));
         ASSERT_TRUE(rom_load_by_name(write_scratch_file(name, Bytes(0x8000 + 512))));
         EXPECT_TRUE(sms_started);
@@ -116,6 +117,15 @@ TEST_F(loader, an_8_bit_game_starts_by_its_extension_and_saves_no_codes_of_the_g
         rom_close();
         EXPECT_THAT(take_calls(), ElementsAre("save sram eight", "save keys eight"));
     }
+}
+
+// The type of a disc of raw sectors has the bit that marks a cartridge as interleaved.
+TEST_F(loader, a_raw_disc_does_not_have_the_last_image_deinterleaved) {
+    ASSERT_TRUE(rom_load_by_name("one.gen"));
+    Bytes disc(0x8000);
+    put_bytes(disc, RAW_SECTOR_HEADER_SIZE, "SEGADISCSYSTEM");
+    EXPECT_FALSE(rom_load_by_name(write_scratch_file("disc.bin", disc))); // There is no BIOS for it.
+    EXPECT_EQ(rom_size, 0x8000u);
 }
 
 TEST_F(loader, recent_games_move_to_the_top) {
