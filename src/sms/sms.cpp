@@ -74,6 +74,7 @@ void sms_reset() {
 }
 
 void sms_frame_render() {
+    smsvdp_blacken_border();
     run_frame(true);
 }
 

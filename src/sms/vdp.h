@@ -76,5 +76,9 @@ uint8_t smsvdp_read_hcounter();
 // Before each line: steps the line counter and raises the Z80's interrupt.
 void smsvdp_line_interrupt();
 
+// Clears the screen buffer around the console's picture, where no line would ever cover an old message,
+// a state's preview or the debugger's text.
+void smsvdp_blacken_border();
+
 // Draws a line into the screen buffer, if the console shows it.
 void smsvdp_render_line(int line);

@@ -17,14 +17,27 @@ constexpr int BACKGROUND_HEIGHT = 224;
 constexpr int LOCKED_TOP_LINES = 16;
 constexpr int FIRST_LOCKED_COLUMN = 24;
 
+constexpr uint8_t NAME_TABLE_SHOWN = 0x01;   // Without it the Master System shows only the backdrop.
+constexpr uint8_t SPRITE_TILES_UPPER = 0x04; // Sprites take the second half of the tiles.
+
 constexpr int SPRITES = 64;
 constexpr int SPRITES_PER_LINE = 8;
 constexpr uint8_t END_OF_SPRITES = 0xD0; // As a Y position.
 constexpr int SPRITE_X_AND_TILE = 128;   // Where these pairs begin in the table.
 
-// The Game Gear's screen shows the middle of the picture.
-constexpr int GEAR_LEFT = 48, GEAR_WIDTH = 160;
-constexpr int GEAR_TOP = 24, GEAR_HEIGHT = 144;
+// The part of the picture that a console shows.
+struct Window {
+    int left, top, width, height;
+
+    bool has_line(int line) const { return line >= top && line < top + height; }
+};
+
+constexpr Window MASTER_SYSTEM_WINDOW = {0, 0, WIDTH, SMSVDP_VISIBLE_LINES};
+constexpr Window GAME_GEAR_WINDOW = {48, 24, 160, 144};
+
+const Window& console_window() {
+    return sms_is_game_gear ? GAME_GEAR_WINDOW : MASTER_SYSTEM_WINDOW;
+}
 
 // The bits of a pixel while its line is composed. The first two make the index into the palette.
 constexpr uint8_t COLOR = 0x0F;
@@ -105,7 +118,7 @@ void draw_sprite_pixels(LineBuffer& buffer, int x, SmsPixels colors) {
 
 void draw_sprite(LineBuffer& buffer, const uint8_t* x_and_tile, int row) {
     const int x = x_and_tile[0] - (mode1(SMSVDP_MODE1_SHIFT_SPRITES) ? 8 : 0);
-    int tile = x_and_tile[1] + (smsvdp.registers[SMSVDP_REG_SPRITE_TILES] & 0x04 ? 256 : 0);
+    int tile = x_and_tile[1] + (smsvdp.registers[SMSVDP_REG_SPRITE_TILES] & SPRITE_TILES_UPPER ? 256 : 0);
     if (mode2(SMSVDP_MODE2_TALL_SPRITES)) tile &= ~1;
     if (!mode2(SMSVDP_MODE2_ZOOM_SPRITES))
         return draw_sprite_pixels(buffer, x, smsvdp_tile_cache[tile * 8 + row]);
@@ -151,17 +164,17 @@ void draw_sprites(LineBuffer& buffer, int line) {
     }
 }
 
-template <int left, int width>
+template <Window window>
 void show(LineBuffer& buffer, int line) {
-    const std::span<uint8_t, width> pixels(buffer.at(left), width);
+    const std::span<uint8_t, window.width> pixels(buffer.at(window.left), window.width);
     for (uint8_t& pixel : pixels)
         pixel &= SECOND_PALETTE | COLOR;
-    vdp_convert_line(pixels, screen_line(line) + left);
+    vdp_convert_line(pixels, screen_line(line) + window.left);
 }
 
 void render_master_system_line(int line) {
     LineBuffer buffer;
-    if (mode2(SMSVDP_MODE2_DISPLAY) && (smsvdp.registers[SMSVDP_REG_NAME_TABLE] & 1)) {
+    if (mode2(SMSVDP_MODE2_DISPLAY) && (smsvdp.registers[SMSVDP_REG_NAME_TABLE] & NAME_TABLE_SHOWN)) {
         if (vdp_show_low_priority)
             draw_background(buffer, line);
         else
@@ -171,23 +184,32 @@ void render_master_system_line(int line) {
     } else {
         buffer.bytes.fill(backdrop());
     }
-    show<0, WIDTH>(buffer, line);
+    show<MASTER_SYSTEM_WINDOW>(buffer, line);
 }
 
 // The locked rows and columns and the switches for the display and the background do not apply.
 void render_game_gear_line(int line) {
+    constexpr int FIRST = GAME_GEAR_WINDOW.left / 8, END = FIRST + GAME_GEAR_WINDOW.width / 8 + 1;
     LineBuffer buffer{};
-    draw_columns<GEAR_LEFT / 8, (GEAR_LEFT + GEAR_WIDTH) / 8 + 1>(buffer, scrolled_line(line),
-                                                                  horizontal_scroll());
+    draw_columns<FIRST, END>(buffer, scrolled_line(line), horizontal_scroll());
     draw_sprites(buffer, line);
-    show<GEAR_LEFT, GEAR_WIDTH>(buffer, line);
+    show<GAME_GEAR_WINDOW>(buffer, line);
 }
 
 } // namespace
 
+void smsvdp_blacken_border() {
+    const Window& window = console_window();
+    for (int line = 0; line < SCREEN_HEIGHT; ++line) {
+        uint16_t* const cells = screen_line(line);
+        const int right = window.left + (window.has_line(line) ? window.width : 0);
+        std::fill(cells, cells + window.left, 0);
+        std::fill(cells + right, cells + SCREEN_WIDTH, 0);
+    }
+}
+
 void smsvdp_render_line(int line) {
-    if (sms_is_game_gear ? line < GEAR_TOP || line >= GEAR_TOP + GEAR_HEIGHT : line >= SMSVDP_VISIBLE_LINES)
-        return;
+    if (!console_window().has_line(line)) return;
     smsvdp_update_tile_cache();
     if (sms_is_game_gear)
         render_game_gear_line(line);

@@ -92,6 +92,7 @@ void check_random_scenes(bool game_gear) {
             vdp_write_register(i, scene.reg[i]);
         vdp_write(0x4000, scene.vram);
         vdp_write(0xC000, scene.cram);
+        screen_buffer.fill(0xFFFF); // Stands for messages, of which nothing may stay beside the picture.
         run_frames(1);
 
         for (int y = 0; y < 196; ++y) {
