@@ -30,30 +30,40 @@ void map_slot(int slot, const uint8_t* read, uint8_t* write) {
     }
 }
 
+// In banks, of which the last may be incomplete.
+unsigned sms_rom_pages() {
+    return std::max((rom_size + BANK_SIZE - 1) / BANK_SIZE, 1u);
+}
+
+void map_rom(int slot, unsigned bank) {
+    map_slot(slot, &rom_buffer[bank * BANK_SIZE], dummy_bank.data());
+}
+
 void update_slot(int slot) {
     const uint8_t control = sms_mapper.registers[0];
     if (slot == CARTRIDGE_RAM_SLOT && (control & RAM_MAPPED)) {
         uint8_t* const ram = &sram_buffer[control & RAM_SECOND_BANK ? BANK_SIZE : 0];
         map_slot(slot, ram, ram);
     } else {
-        const unsigned banks = std::max((rom_size + BANK_SIZE - 1) / BANK_SIZE, 1u);
-        map_slot(slot, &rom_buffer[sms_mapper.registers[1 + slot] % banks * BANK_SIZE], dummy_bank.data());
+        map_rom(slot, sms_mapper.registers[1 + slot] % sms_rom_pages());
     }
 }
 
 } // namespace
 
+// Only a bank that the mapper selects wraps round: until then a small cartridge is followed by zeros.
 void sms_memory_reset() {
     z80_ram.fill(0);
     sms_mapper.registers = {0, 0, 1, 2};
-    sms_memory_map();
+    for (int slot = 0; slot < ROM_SLOTS; ++slot)
+        map_rom(slot, slot);
+    for (unsigned page = 2 * ROM_SLOTS; page < SMS_PAGE_COUNT; ++page)
+        sms_read_map[page] = sms_write_map[page] = z80_ram.data();
 }
 
 void sms_memory_map() {
     for (int slot = 0; slot < ROM_SLOTS; ++slot)
         update_slot(slot);
-    for (unsigned page = 2 * ROM_SLOTS; page < SMS_PAGE_COUNT; ++page)
-        sms_read_map[page] = sms_write_map[page] = z80_ram.data();
 }
 
 void sms_mapper_write(int reg, uint8_t value) {

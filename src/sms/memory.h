@@ -28,7 +28,7 @@ extern SmsMapperState sms_mapper;
 // Clears the work RAM and maps the first three banks of the ROM.
 void sms_memory_reset();
 
-// Builds both maps from the mapper's registers.
+// Maps the cartridge again by the mapper's registers.
 void sms_memory_map();
 
 void sms_mapper_write(int reg, uint8_t value);

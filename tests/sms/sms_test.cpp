@@ -62,6 +62,8 @@ TEST(Sms, TheMapperSwitchesBanksModuloTheirCount) {
     EXPECT_EQ(mapped_banks(), (std::vector{0, 1, 2}));
 
     start_sms(banked_cartridge(0x2000));
+    EXPECT_EQ(sms_memory_read(0x8100), 0); // Past the image, until the mapper is written.
+    sms_memory_write(0xFFFE, 1);
     sms_memory_write(0xFFFF, 5);
     EXPECT_EQ(mapped_banks(), (std::vector{0, 0, 0}));
 }
