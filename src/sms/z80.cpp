@@ -35,7 +35,8 @@ struct SmsZ80 {
     SmsZ80Context& r;
     uint16_t pc = r.pc;
     int cycles_left = r.cycles_left;
-    int free_instructions = 0;
+    int free_instructions = 0; // In a row.
+    int free_since = 0;        // What was left of the line when that row began.
 
     // The bus.
 
@@ -91,7 +92,10 @@ struct SmsZ80 {
     void spend(int cost) { cycles_left -= cost; }
     bool out_of_time() const { return cycles_left <= 0; }
 
+    // An instruction that costs something shows in the time left, so that it need not end the row itself.
     void count_free_instruction() {
+        const int line_left = cycles_left + (r.iff & SMS_IFF_EI_PENDING ? r.ei_saved_cycles - 1 : 0);
+        if (std::exchange(free_since, line_left) != line_left) free_instructions = 0;
         if (++free_instructions >= MAX_FREE_INSTRUCTIONS) give_up_line();
     }
 

@@ -67,6 +67,16 @@ TEST(SmsZ80, LoopsThatCostNothingStillEndTheirLine) {
     }
 }
 
+TEST(SmsZ80, OnlyFreeInstructionsInARowEndALine) {
+    Bytes program;
+    for (int i = 0; i < 8000; ++i)
+        program.insert(program.end(), {0xED, 0x00});
+    program.insert(program.end(), {INC_A, 0xC3, 0, 0});
+    start_sms(sms_cartridge(program));
+    sms_z80_run(sms_z80);
+    EXPECT_EQ(sms_z80.a, 17); // Rounds of 14 cycles.
+}
+
 TEST(SmsZ80, BadOpcodesAreReportedOnRequest) {
     start_sms(sms_cartridge({0xED, 0x4C, 0xED, 0xFE, 0xDD, 0xED, 0xFD, 0xED, 0xFD, 0xCB, 0x05, 0x80, HALT}));
     sms_z80.report_bad_opcodes = true;
