@@ -24,6 +24,11 @@ constexpr uint8_t LATCH_BYTE = 0x80;
 
 using Sums = std::array<uint32_t, SOUND_MAX_FRAME_SAMPLES>;
 
+// Until its control is first written the noise has no feedback and the shortest period: it only clicks.
+bool noise_is_set_up() {
+    return sms_psg.noise_feedback != 0;
+}
+
 int32_t selected_feedback() {
     return sms_psg.registers[NOISE_CONTROL] & NOISE_WHITE ? WHITE_FEEDBACK : PERIODIC_FEEDBACK;
 }
@@ -87,7 +92,7 @@ void sms_psg_resume(int rate) {
     sms_psg.step = (int64_t(rate) << 20) / SMS_SOUND_CLOCK;
     sms_psg.latched &= 7;
     sms_psg.noise_shift &= 0x1FFFF;
-    if (sms_psg.noise_feedback != 0) sms_psg.noise_feedback = selected_feedback();
+    if (noise_is_set_up()) sms_psg.noise_feedback = selected_feedback();
     for (int channel = 0; channel < SMS_PSG_CHANNELS; ++channel) {
         sms_psg.registers[2 * channel] &= MAX_PERIOD;
         sms_psg.registers[2 * channel + 1] &= 0x0F;
@@ -112,6 +117,7 @@ void sms_psg_write(uint8_t value) {
 
 int32_t sms_psg_period(int channel) {
     if (channel != NOISE) return std::max(sms_psg.registers[2 * channel], 1) * sms_psg.step;
+    if (!noise_is_set_up()) return sms_psg.step;
     const int rate = sms_psg.registers[NOISE_CONTROL] & NOISE_RATE;
     return rate == NOISE_RATE ? 2 * sms_psg_period(2) : sms_psg.step << (rate + 5);
 }

@@ -12,8 +12,7 @@ constexpr uint8_t SMS_PSG_ALL_CHANNELS = 0xFF;
 struct SmsPsgState {
     int32_t rate = 0;
     int32_t step = 0; // One count of a period register.
-    std::array<int32_t, 8>
-        registers{};     // The period, or the noise control, and the attenuation of each channel.
+    std::array<int32_t, 8> registers{}; // Each channel's period or noise control, and its attenuation.
     int32_t latched = 0; // The register that data bytes go to.
     int32_t noise_shift = 0;
     int32_t noise_feedback = 0;

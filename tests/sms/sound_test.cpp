@@ -101,6 +101,15 @@ TEST(SmsPsg, PeriodicNoiseRepeatsEveryFifteenShiftsAndWhiteNoiseDoesNot) {
     EXPECT_NEAR(white.rms(), 10922 / std::sqrt(2), 600);
 }
 
+// The seed's twelve bits are shifted out at a 16th of the clock, which takes less than three samples.
+TEST(SmsPsg, NoiseWhoseControlWasNeverWrittenOnlyClicks) {
+    start_at(44100);
+    psg_write({0xF0});
+    const Signal click = listen(1);
+    EXPECT_GT(click.samples[0], 0);
+    EXPECT_EQ(click.between(3.5 / 44100, 0.01).peak(), 0);
+}
+
 TEST(Ym2413, ASineHasItsPitchAndVolumeInBothQualities) {
     for (const int rate : {11025, 44100}) {
         for (sms_ym2413_hq = 0; sms_ym2413_hq < 2; ++sms_ym2413_hq) {
