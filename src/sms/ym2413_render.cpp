@@ -36,9 +36,13 @@ struct Track {
     Lane phases; // Indexes into the wave.
 };
 
-void run_lfo(uint16_t& phase, double hz, double rate, const std::array<int16_t, 256>& wave,
-             std::span<int16_t> lane) {
-    const int step = int(hz * 0x10000 / rate);
+// The chip's own step is cut to a whole number. One that is scaled to another rate is rounded, like all others.
+int lfo_step(double hz, double native_rate, double rate) {
+    const double step = hz * 0x10000 / rate;
+    return int(rate == native_rate ? step : step + 0.5);
+}
+
+void run_lfo(uint16_t& phase, int step, const std::array<int16_t, 256>& wave, std::span<int16_t> lane) {
     for (int16_t& value : lane) {
         phase += step;
         value = wave[phase >> 8];
@@ -217,9 +221,9 @@ void add_rhythm(const Block& block) {
 
 void render_at(Ym2413& chip, double native_rate, double rate, std::span<int32_t> samples) {
     Block block{.chip = chip, .samples = samples, .scale = native_rate / rate, .vibrato = {}, .tremolo = {}};
-    run_lfo(chip.vibrato_phase, VIBRATO_HZ, rate, block.tables.vibrato,
+    run_lfo(chip.vibrato_phase, lfo_step(VIBRATO_HZ, native_rate, rate), block.tables.vibrato,
             std::span(block.vibrato).first(samples.size()));
-    run_lfo(chip.tremolo_phase, TREMOLO_HZ, rate, block.tables.tremolo,
+    run_lfo(chip.tremolo_phase, lfo_step(TREMOLO_HZ, native_rate, rate), block.tables.tremolo,
             std::span(block.tremolo).first(samples.size()));
 
     std::ranges::fill(samples, 0);

@@ -183,6 +183,14 @@ TEST(Ym2413, ModulationWavesAndOscillatorsShapeTheSound) {
     EXPECT_NEAR(lowest, 440 * 253 / 256.0, 1);
 }
 
+// At 22050 Hz the tremolo's step is 10.997, so that cutting it would slow it by a tenth.
+TEST(Ym2413, TheTremoloKeepsItsSpeedAtALowRate) {
+    start_at(22050);
+    fm_play({.flags = 0xA1});
+    const Signal tremolo = listen(120);
+    EXPECT_GT(tremolo.amplitude_at(440 + 3.7), 100);
+}
+
 TEST(Ym2413, DrumsAreMutedAndGiveTheirChannelsBack) {
     start_at(44100);
     for (int channel = 6; channel < 9; ++channel) {
