@@ -11,9 +11,9 @@ constexpr uint8_t SMS_PSG_ALL_CHANNELS = 0xFF;
 // Times are in 1/65536 of an output sample.
 struct SmsPsgState {
     int32_t rate = 0;
-    int32_t step = 0; // One count of a period register.
+    int32_t step = 0;                   // One count of a period register.
     std::array<int32_t, 8> registers{}; // Each channel's period or noise control, and its attenuation.
-    int32_t latched = 0; // The register that data bytes go to.
+    int32_t latched = 0;                // The register that data bytes go to.
     int32_t noise_shift = 0;
     int32_t noise_feedback = 0;
     std::array<int32_t, SMS_PSG_CHANNELS> counters{}; // The time to each channel's next edge.

@@ -17,6 +17,8 @@ constexpr int PHASE_SHIFT = 9;
 constexpr int WAVE_MASK = YM2413_WAVE_LENGTH - 1;
 constexpr int FINISHED_LEVEL = 127;
 
+enum RhythmChannel { BASS_DRUM = YM2413_FIRST_RHYTHM_CHANNEL, HI_HAT_AND_SNARE, TOM_AND_CYMBAL };
+
 using Lane = std::array<int16_t, MAX_BLOCK>;
 
 // What all the operators share during a block.
@@ -36,7 +38,8 @@ struct Track {
     Lane phases; // Indexes into the wave.
 };
 
-// The chip's own step is cut to a whole number. One that is scaled to another rate is rounded, like all others.
+// The chip's own step is cut to a whole number. One that is scaled to another rate is rounded, like all
+// others.
 int lfo_step(double hz, double native_rate, double rate) {
     const double step = hz * 0x10000 / rate;
     return int(rate == native_rate ? step : step + 0.5);
@@ -136,8 +139,8 @@ const uint16_t* wave_of(const Block& block, const Track& track) {
 template <bool with_feedback>
 void add_waves(const Block& block, Ym2413Channel& channel, const Track& modulator, const Track& carrier) {
     const int16_t* const amplitude = block.tables.amplitude.data();
-    const uint16_t *const modulator_wave = wave_of(block, modulator), *const carrier_wave =
-                                                                          wave_of(block, carrier);
+    const uint16_t* const modulator_wave = wave_of(block, modulator);
+    const uint16_t* const carrier_wave = wave_of(block, carrier);
     const int feedback_shift = 8 - modulator.op.feedback, length = carrier.length;
     int32_t* const samples = block.samples.data();
     int last_modulation = channel.modulator.output, feedback = channel.modulator.feedback;
@@ -178,8 +181,8 @@ Noise run_noise(const Block& block) {
         return positive ? level : YM2413_NEGATIVE + level;
     };
     Ym2413& chip = block.chip;
-    const uint32_t step_a = ym2413_noise_step(chip, 7, block.scale),
-                   step_b = ym2413_noise_step(chip, 8, block.scale);
+    const uint32_t step_a = ym2413_noise_step(chip, HI_HAT_AND_SNARE, block.scale),
+                   step_b = ym2413_noise_step(chip, TOM_AND_CYMBAL, block.scale);
     Noise noise;
     for (size_t i = 0; i < block.samples.size(); ++i) {
         chip.noise_seed = (chip.noise_seed & 1 ? chip.noise_seed ^ 0x24000 : chip.noise_seed) >> 1;
@@ -202,19 +205,20 @@ void add_drum(const Block& block, int channel, bool carrier, uint32_t mute_bit, 
 
 void add_rhythm(const Block& block) {
     const Ym2413& chip = block.chip;
-    if (chip.channels[6].rhythm && !(chip.mute_mask & YM2413_MUTE_BASS_DRUM)) add_channel(block, 6);
+    if (chip.channels[BASS_DRUM].rhythm && !(chip.mute_mask & YM2413_MUTE_BASS_DRUM))
+        add_channel(block, BASS_DRUM);
 
     const Noise noise = run_noise(block);
-    add_drum(block, 7, false, YM2413_MUTE_HI_HAT, [&](const Track&, int i, auto at) {
+    add_drum(block, HI_HAT_AND_SNARE, false, YM2413_MUTE_HI_HAT, [&](const Track&, int i, auto at) {
         return (at(noise.square_a[i]) >> 3) + (at(noise.square_b[i]) >> 3) + (at(noise.white[i]) >> 2);
     });
-    add_drum(block, 7, true, YM2413_MUTE_SNARE, [&](const Track& track, int i, auto at) {
+    add_drum(block, HI_HAT_AND_SNARE, true, YM2413_MUTE_SNARE, [&](const Track& track, int i, auto at) {
         return (at(noise.white[i]) + at(track.phases[i] & YM2413_WAVE_LENGTH / 2 ? 0 : YM2413_NEGATIVE)) >> 1;
     });
-    add_drum(block, 8, false, YM2413_MUTE_TOM, [&](const Track& track, int i, auto at) {
+    add_drum(block, TOM_AND_CYMBAL, false, YM2413_MUTE_TOM, [&](const Track& track, int i, auto at) {
         return at(wave_of(block, track)[track.phases[i] & WAVE_MASK]);
     });
-    add_drum(block, 8, true, YM2413_MUTE_CYMBAL, [&](const Track&, int i, auto at) {
+    add_drum(block, TOM_AND_CYMBAL, true, YM2413_MUTE_CYMBAL, [&](const Track&, int i, auto at) {
         return (at(noise.square_a[i]) + at(noise.square_b[i])) >> 1;
     });
 }
