@@ -1,13 +1,9 @@
 // The Game Genie dialog, the cheat editor and the RAM search. Each works on a copy, of the codes or of the
 // console's RAM, which only OK hands back.
-#include "base/files.h"
-#include "common/folders.h"
-#include "common/game.h"
-#include "common/host.h"
-#include "frontend/choosers.h"
 #include "frontend/dialogs/dialogs.h"
 #include "frontend/dialogs/widgets.h"
 #include "frontend/language.h"
+#include "frontend/save_commands.h"
 #include "savedata/cheat_codes.h"
 #include "savedata/ram_search.h"
 
@@ -197,16 +193,6 @@ private:
     QCheckBox* const hexadecimal = new QCheckBox("Show &hexadecimal");
 };
 
-void save_search_results(std::span<const uint32_t> offsets) {
-    const std::optional<Path> path =
-        ui_save_file_dialog({.folder = program_dir,
-                             .name = rom_name + ".txt",
-                             .filters = {{"Text files (*.txt)", "*.txt"}, {"All files (*.*)", "*.*"}},
-                             .default_extension = "txt"});
-    if (path && !file_replace(*path, bytes_of(ramsearch_results_text(offsets))))
-        prompt_message(ui_localize("Error creating file", "Error creating file"), "Error", PromptIcon::ERROR);
-}
-
 class RamSearch : public RamDialog {
 public:
     RamSearch() : RamDialog("Search value in RAM") {
@@ -223,7 +209,7 @@ public:
         body->addWidget(make_caption("&Results (memory address)", list));
         list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
         body->addWidget(list, 1);
-        body->addWidget(make_button("S&ave results", [this] { save_search_results(results); }));
+        body->addWidget(make_button("S&ave results", [this] { ramsearch_save_results(results); }));
         connect(list, &QListWidget::itemSelectionChanged, [this] { show_value(); });
     }
 
