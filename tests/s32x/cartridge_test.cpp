@@ -122,6 +122,34 @@ TEST(S32xCartridge, BootRomsHandOverAsCartridgesExpect) {
     EXPECT_EQ(md_bus_read_word(0xC0), 0x4E75); // rts
 }
 
+// Released late in a frame, the master makes up all of that frame's time before the slave has a turn.
+TEST(S32xCartridge, SlaveStartsAfterTheCopyHoweverFarTheMasterIsAhead) {
+    constexpr uint32_t SOURCE = 0x1000, TARGET = 0x2000, SIZE = 0x4000;
+    constexpr uint32_t MASTER_ENTRY = 0x06000000 + TARGET, SLAVE_ENTRY = MASTER_ENTRY + SIZE - 4;
+    constexpr uint32_t IDLE = 0xAFFE0009; // bra .; nop
+    start_idle_32x();
+    for (const auto& [place, value] : {std::pair{0x3D4u, SOURCE},
+                                       {0x3D8, TARGET},
+                                       {0x3DC, SIZE},
+                                       {0x3E0, MASTER_ENTRY},
+                                       {0x3E4, SLAVE_ENTRY},
+                                       {SOURCE, 0xE001C208},     // mov #1,r0; over the master's word
+                                       {SOURCE + 4, 0xC2090009}, // and over the slave's; nop
+                                       {SOURCE + 8, IDLE},
+                                       {SOURCE + SIZE - 4, IDLE}})
+        store_be32(&s32x_rom[place], value);
+
+    md_bus_write_byte(0xA15101, 3);
+    for (const uint32_t target : {20000, 300000}) {
+        EXPECT_EQ(md_bus_read_word(0xA15124), 0);
+        sh2_execute(sh2_master_context, target);
+        sh2_execute(sh2_slave_context, target);
+    }
+    EXPECT_EQ(sh2_master_context.pc, MASTER_ENTRY + 8);
+    EXPECT_EQ(sh2_slave_context.pc, SLAVE_ENTRY);
+    EXPECT_EQ(md_bus_read_word(0xA15124), 0x535F); // "S_"
+}
+
 TEST(S32xCartridge, DemoDrawsAPictureEveryFrameWithoutSleeping) {
     constexpr uint32_t PICTURE = 0xA1512A;
     start_32x_game("demo.32x");

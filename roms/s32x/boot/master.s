@@ -1,5 +1,5 @@
-! The 32X's boot ROM for the master SH-2. It copies the cartridge's SH-2 program to SDRAM, lets the slave go,
-! reports to the 68000 and starts the program.
+! The 32X's boot ROM for the master SH-2. It copies the cartridge's SH-2 program to SDRAM, reports to the
+! 68000, which also lets the slave go, and starts the program.
 
         .include "boot.inc"
 
@@ -31,20 +31,8 @@
 
         read_header 0x3E0, 0x3E8
         load    0x4D5F4F4B,r0           ! "M_OK"
+        jmp     @r8
         mov.l   r0,@(MASTER_STATE,gbr)
-        load    PROGRAM_LOADED,r1
-        mov     r1,r0
-        mov.l   r0,@(SLAVE_STATE,gbr)
-
-! The program may use the slave's word for its own ends, so the slave gets some time to see it first.
-        mov     #127,r2
-1:      mov.l   @(SLAVE_STATE,gbr),r0
-        cmp/eq  r1,r0
-        bf      2f
-        dt      r2
-        bf      1b
-2:      jmp     @r8
-        nop
 
 ! A block of the cartridge is copied over the ROM from here on.
         .org    0x36C
