@@ -70,6 +70,13 @@ void import_sh2(Sh2Context& cpu, const uint8_t* part) {
     sh2_set_pc(cpu, load_le32(part + PC));
 }
 
+// The image shows FEN as the next read would, but saving must not flip it under the program.
+void export_vdp_registers(uint8_t* image) {
+    for (uint32_t reg = 0; reg < VDP_SIZE; reg += 2)
+        store_be16(image + reg, s32x_vdp_peek(reg));
+    image[S32X_VDP_FRAME_CONTROL + 1] ^= S32X_FEN;
+}
+
 // No swap waits between two frames, so the buffers take their roles at once.
 void import_vdp_registers(const uint8_t* image) {
     s32x_vdp.mode = image[S32X_VDP_MODE + 1];
@@ -77,7 +84,7 @@ void import_vdp_registers(const uint8_t* image) {
     s32x_vdp.fill_length = image[S32X_VDP_FILL_LENGTH + 1];
     s32x_vdp.fill_address = load_be16(image + S32X_VDP_FILL_ADDRESS);
     s32x_vdp.fill_data = load_be16(image + S32X_VDP_FILL_DATA);
-    s32x_vdp.frame_control = s32x_vdp.pending_control = image[S32X_VDP_FRAME_CONTROL + 1];
+    s32x_vdp.frame_control = s32x_vdp.pending_control = image[S32X_VDP_FRAME_CONTROL + 1] ^ S32X_FEN;
 }
 
 // The order goes by FS as an SH-2 reads it, which is 0 while the 68000 owns the registers.
@@ -101,8 +108,7 @@ void state_export_32x(std::span<uint8_t> block) {
     std::ranges::copy(s32x_comm, &block[COMM]);
     for (uint32_t reg = 0; reg < PWM_SIZE; reg += 2)
         store_be16(&block[PWM + reg], pwm_read(reg));
-    for (uint32_t reg = 0; reg < VDP_SIZE; reg += 2)
-        store_be16(&block[VDP + reg], s32x_vdp_peek(reg));
+    export_vdp_registers(&block[VDP]);
     for (uint32_t offset = 0; offset < sizeof s32x_palette; offset += 2)
         store_le16(&block[PALETTE + offset], s32x_palette_read(offset));
 

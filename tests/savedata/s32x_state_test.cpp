@@ -36,6 +36,7 @@ TEST(S32xState, HasItsLayoutAndComesBackWhileThe68000OwnsTheVideo) {
     EXPECT_EQ(load_le32(&block[4696]), sh2_read_long(sh2_master_context, 0) + 4);
     EXPECT_EQ(load_be16(&block[10066]), 0x0415);
     EXPECT_EQ(load_be16(&block[10080]), 0x8002);
+    EXPECT_EQ(block[10091], md_bus_read_byte(0xA1518B));
     EXPECT_EQ(load_le16(&block[10242]), 0x5678);
     EXPECT_EQ(load_be32(&block[0x429FC]), 0x01020304u);
     EXPECT_EQ(load_le16(&block[0x42A00]), 0x1234);
