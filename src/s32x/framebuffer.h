@@ -12,6 +12,8 @@ enum S32xPixelMode { S32X_MODE_BLANK, S32X_MODE_PACKED, S32X_MODE_DIRECT, S32X_M
 constexpr uint8_t S32X_MODE_PRIORITY = 0x80;
 constexpr uint16_t S32X_MODE_NTSC = 0x8000;
 
+constexpr uint8_t S32X_SFT = 0x01; // Packed pixels begin one byte later.
+
 constexpr uint8_t S32X_FS = 0x01;
 constexpr uint8_t S32X_FEN = 0x02;
 constexpr uint8_t S32X_PEN = 0x20;

@@ -91,7 +91,7 @@ void draw_line(int buffer, int line, ByteView genesis, bool shifted) {
 void vdp_render_line_32x() {
     const ByteView genesis = vdp_compose_line(false);
     if (vdp_regs[VDP_REG_MODE2] & VDP_MODE2_DISPLAY) vdp_update_palette();
-    draw_line(s32x_vdp.shown_buffer(), vdp_line, genesis, s32x_vdp.shift & 1);
+    draw_line(s32x_vdp.shown_buffer(), vdp_line, genesis, s32x_vdp.shift & S32X_SFT);
 }
 
 void s32x_vdp_debug_draw(int buffer) {

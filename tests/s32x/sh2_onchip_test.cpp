@@ -176,6 +176,8 @@ TEST_F(Sh2OnChipTest, RunawayDmaEnds) {
     EXPECT_EQ(cpu.cycle_counter, 0u);
     start_dma(DATA, DATA, 0x110000, 0x0201);
     EXPECT_EQ(cpu.cycle_counter, 0x110000u);
+    sh2_reset(cpu, true);
+    EXPECT_EQ(cpu.cycle_counter, 0x110000u);
 }
 
 TEST_F(Sh2OnChipTest, KeepsPlainRegistersAndTellsMasterFromSlave) {

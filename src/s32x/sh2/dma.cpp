@@ -24,10 +24,6 @@ constexpr uint32_t DMAOR_ENABLE = 0x1;
 constexpr uint32_t DMAOR_ERRORS = SH2_DMAOR_NMI | 0x4;
 constexpr uint32_t DMAOR_PRIORITY = 0x8;
 
-// Transfers take no time until they have moved more in a frame than the real bus could. Beyond that each
-// unit costs a cycle, so that a runaway program cannot keep the host in one frame without end.
-constexpr uint64_t FREE_UNITS = 1 << 20;
-
 // One end of a transfer.
 struct Pointer {
     uint32_t address, before, after;
@@ -73,7 +69,7 @@ int32_t transfer(Sh2Context& cpu, Sh2DmaChannel& channel, Predicate more) {
     dmac.busy = false;
 
     dmac.units_moved += uint64_t(units - left);
-    if (dmac.units_moved > FREE_UNITS) sh2_add_cycles(cpu, units - left);
+    if (sh2_dma_is_runaway(dmac)) sh2_add_cycles(cpu, units - left);
     channel.sar = source.address;
     channel.dar = target.address;
     return int32_t(left > 0 ? (left + per_count - 1) / per_count : left / per_count);
@@ -84,7 +80,7 @@ void run_automatic(Sh2Context& cpu, Sh2DmaChannel& channel) {
     channel.tcr = 0;
     channel.chcr |= CHCR_ENDED;
     if (channel.chcr & CHCR_INTERRUPT)
-        sh2_raise_onchip_interrupt(cpu, cpu.onchip.image[SH2_IPRA] & 15, uint8_t(channel.vcrdma));
+        sh2_raise_onchip_interrupt(cpu, sh2_dma_level(cpu.onchip), uint8_t(channel.vcrdma));
 }
 
 // The count does not stop a transfer that takes its device's data, since the request will. Any other

@@ -34,7 +34,7 @@ struct Sh2DmaController {
     std::array<Sh2DmaChannel, 2> channels;
     uint32_t dmaor;
     bool busy;
-    uint64_t units_moved; // Since the cycle counter was cleared.
+    uint64_t units_moved; // Since sh2_clear_cycle_counter.
 };
 
 struct Sh2OnChip {

@@ -52,6 +52,19 @@ enum Sh2OnChipRegister : uint32_t {
 constexpr uint8_t SH2_WTCSR_ENABLE = 0x20;
 constexpr uint32_t SH2_DMAOR_NMI = 0x2;
 
+// The interrupt levels that IPRA and IPRB give the modules.
+inline int sh2_dma_level(const Sh2OnChip& chip) {
+    return chip.image[SH2_IPRA] & 15;
+}
+
+inline int sh2_watchdog_level(const Sh2OnChip& chip) {
+    return chip.image[SH2_IPRA + 1] >> 4;
+}
+
+inline int sh2_frt_level(const Sh2OnChip& chip) {
+    return chip.image[SH2_IPRB] & 15;
+}
+
 extern const Sh2Handlers SH2_ONCHIP_HANDLERS;
 
 void sh2_onchip_reset(Sh2OnChip& chip);
@@ -64,6 +77,13 @@ void sh2_watchdog_write(Sh2Watchdog& wdt, uint32_t reg, uint16_t value);
 void sh2_timers_reset(Sh2OnChip& chip);
 void sh2_frt_step(Sh2Context& cpu, uint32_t cycles);
 void sh2_watchdog_step(Sh2Context& cpu, uint32_t cycles);
+
+// Transfers take no time until they have moved more in a frame than the real bus could. Beyond that each
+// unit costs a cycle, so that a runaway program cannot keep the host in one frame without end.
+inline bool sh2_dma_is_runaway(const Sh2DmaController& dmac) {
+    constexpr uint64_t FREE_UNITS = 1 << 20;
+    return dmac.units_moved > FREE_UNITS;
+}
 
 void sh2_dma_write_control(Sh2Context& cpu, int channel, uint32_t value);
 void sh2_dma_write_operation(Sh2Context& cpu, uint32_t value);

@@ -107,8 +107,10 @@ void sh2_reset(Sh2Context& cpu, bool manual) {
     sh2_set_sr(cpu, HIGHEST_MASK << 4);
     cpu.pending_level = cpu.pending_vector = 0;
     cpu.pending_vectors = {};
-    sh2_clear_cycle_counter(cpu);
     sh2_onchip_reset(cpu.onchip);
+
+    // Else a reset in every slice would buy a runaway transfer in every slice.
+    if (!sh2_dma_is_runaway(cpu.onchip.dmac)) cpu.cycle_counter = 0;
 
     const uint32_t vectors = manual ? MANUAL_RESET_VECTORS : 0;
     cpu.pc = sh2_read_long(cpu, vectors);

@@ -15,6 +15,11 @@ constexpr uint8_t TIER_FIXED_ONES = 0x01;
 constexpr uint8_t TOCR_SELECT_B = 0x10;
 constexpr uint8_t TOCR_FIXED_ONES = 0xE0;
 
+// The bytes of VCRC and VCRD that hold the vectors.
+constexpr uint32_t CAPTURE_VECTOR = SH2_VCRC;
+constexpr uint32_t MATCH_VECTOR = SH2_VCRC + 1;
+constexpr uint32_t OVERFLOW_VECTOR = SH2_VCRD;
+
 constexpr int FRT_FRACTION = 8;
 constexpr uint32_t FRT_COUNT_MASK = 0xFFFFFF;
 constexpr uint8_t FRT_CLOCK_SHIFTS[] = {5, 3, 1, 0}; // The clock over 8, 32 and 128, and the outside one.
@@ -48,7 +53,7 @@ void signal_frt(Sh2Context& cpu, uint8_t flag, uint32_t vector_register) {
     Sh2OnChip& chip = cpu.onchip;
     chip.frt.ftcsr |= flag;
     if (chip.frt.tier & flag)
-        sh2_raise_onchip_interrupt(cpu, chip.image[SH2_IPRB] & 15, vector_in(chip, vector_register));
+        sh2_raise_onchip_interrupt(cpu, sh2_frt_level(chip), vector_in(chip, vector_register));
 }
 
 } // namespace
@@ -117,20 +122,20 @@ void sh2_frt_step(Sh2Context& cpu, uint32_t cycles) {
 
     bool restart = false;
     if (passes(frt.ocra)) [[unlikely]] {
-        signal_frt(cpu, FRT_MATCH_A, SH2_VCRC + 1);
+        signal_frt(cpu, FRT_MATCH_A, MATCH_VECTOR);
         restart = frt.ftcsr & FTCSR_CLEAR_ON_A;
         if (restart) count = frt.ocra;
     }
     if (passes(frt.ocrb)) [[unlikely]]
-        signal_frt(cpu, FRT_MATCH_B, SH2_VCRC + 1);
+        signal_frt(cpu, FRT_MATCH_B, MATCH_VECTOR);
     if (count > FRT_COUNT_MASK) [[unlikely]]
-        signal_frt(cpu, FRT_OVERFLOW, SH2_VCRD);
+        signal_frt(cpu, FRT_OVERFLOW, OVERFLOW_VECTOR);
     frt.frc = restart ? 0 : count & FRT_COUNT_MASK;
 }
 
 void sh2_frt_input_capture(Sh2Context& cpu) {
     cpu.onchip.frt.icr = cpu.onchip.frt.frc;
-    signal_frt(cpu, FRT_CAPTURE, SH2_VCRC);
+    signal_frt(cpu, FRT_CAPTURE, CAPTURE_VECTOR);
 }
 
 void sh2_watchdog_step(Sh2Context& cpu, uint32_t cycles) {
@@ -145,7 +150,6 @@ void sh2_watchdog_step(Sh2Context& cpu, uint32_t cycles) {
         wdt.rstcsr |= RSTCSR_OVERFLOW;
     } else {
         wdt.wtcsr |= WTCSR_OVERFLOW;
-        const int level = cpu.onchip.image[SH2_IPRA + 1] >> 4;
-        sh2_raise_onchip_interrupt(cpu, level, vector_in(cpu.onchip, SH2_VCRWDT));
+        sh2_raise_onchip_interrupt(cpu, sh2_watchdog_level(cpu.onchip), vector_in(cpu.onchip, SH2_VCRWDT));
     }
 }
