@@ -1,0 +1,4 @@
+| The first instruction of each of the disc's two programs.
+
+        .text
+        jmp     run
