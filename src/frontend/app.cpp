@@ -7,6 +7,7 @@
 #include "common/console.h"
 #include "common/folders.h"
 #include "common/host.h"
+#include "debugger/debugger.h"
 #include "frontend/config.h"
 #include "frontend/events.h"
 #include "frontend/game_service.h"
@@ -52,7 +53,7 @@ AppOptions app_options;
 
 namespace {
 
-constexpr unsigned DEBUGGER_SLEEP_MS = 16;
+constexpr unsigned DEBUGGER_SLEEP_MS = 10;
 constexpr unsigned PAUSE_SLEEP_MS = 250;
 
 // What the window shows while no game is loaded.
@@ -181,6 +182,7 @@ void app_do_work() {
     if (app_is_playing()) {
         video_run_frames();
     } else if (debug_mode) {
+        dbg_draw_screen();
         video_present_frame();
         window_wait(DEBUGGER_SLEEP_MS);
     } else if (game_running()) {

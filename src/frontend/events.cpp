@@ -2,6 +2,7 @@
 #include "frontend/events.h"
 
 #include "common/console.h"
+#include "debugger/debugger.h"
 #include "frontend/app.h"
 #include "frontend/commands.h"
 #include "frontend/menu.h"
@@ -60,11 +61,16 @@ void on_right_click(Point pointer) {
     menu_show_popup(full_screen ? FULL_SCREEN_MENU_POSITION : pointer);
 }
 
+void on_key_down(int scan_code) {
+    constexpr int EXTENDED_KEY = 0x80;
+    if (debug_mode) dbg_handle_key(scan_code & ~EXTENDED_KEY);
+}
+
 void handle_event(const WindowEvent& event) {
     using enum WindowEventType;
     switch (event.type) {
     case COMMAND: return ui_run_command(event.value);
-    case KEY_DOWN: return;
+    case KEY_DOWN: return on_key_down(event.value);
     case CLOSE: return ui_request_quit();
     case ACTIVATED: return on_activated();
     case DEACTIVATED: return on_deactivated();

@@ -123,6 +123,17 @@ TEST(Commands, EnterRunsOneFrameOnlyWhilePaused) {
     EXPECT_NEAR(work_ram_long(0), 262 * 488 / 38, 5);
 }
 
+TEST(Commands, KeysReachTheDebuggerOnlyWhileItIsShown) {
+    constexpr WindowEvent HUNDRED_STEPS = {WindowEventType::KEY_DOWN, 0x16};
+    start_app_with_game();
+    headless_window.events.push_back(HUNDRED_STEPS);
+    send_command(40120);
+    EXPECT_EQ(work_ram_long(0), 0u);
+    headless_window.events.push_back(HUNDRED_STEPS);
+    send_command(40121);
+    EXPECT_EQ(work_ram_long(0), 50u);
+}
+
 TEST(Commands, TheDebuggerIsLeftByItsOwnViewOrByEsc) {
     start_app_with_game();
     send_command(40121);

@@ -87,6 +87,11 @@ TEST_F(Runner, OnlyTheDisplayShowsRenderModeAndMessages) {
     EXPECT_EQ(describe_png("display.png"), std::tuple(320, 240, false)) << "the message must have expired";
 }
 
+TEST_F(Runner, ThePictureIsTheDebuggersScreenWhileThatIsShown) {
+    ASSERT_EQ(run("count.gen --frames 3 --command 1:40120 --picture picture.png"), 0);
+    EXPECT_EQ(describe_png("picture.png"), std::tuple(320, 240, true));
+}
+
 TEST_F(Runner, TheWavFileKeepsTheFormatOfItsFirstSound) {
     ASSERT_EQ(
         run("count.gen --frames 60 --command 0:40162 --command 30:40161 --command 40:40141 --wav out.wav"),

@@ -2,32 +2,13 @@
 // loops, and the edges of its memories.
 #include "sh2_fixture.h"
 #include "support/folders.h"
+#include "support/objdump.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <random>
 
 namespace {
-
-// What objdump makes of every opcode, as "mnemonic\toperands"; empty for one that it does not know.
-std::vector<std::string> disassemble_all() {
-    Bytes image(0x20000);
-    for (uint32_t opcode = 0; opcode < 0x10000; opcode++)
-        store_be16(&image[opcode * 2], uint16_t(opcode));
-    const Path listing = scratch_dir() / "listing";
-    const std::string command = "sh-elf-objdump -Dz -b binary -EB -m sh2 --no-show-raw-insn '" +
-                                write_scratch_file("opcodes", image).string() + "' >'" + listing.string() +
-                                "'";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-
-    std::vector<std::string> texts;
-    std::ifstream lines(listing);
-    for (std::string line; std::getline(lines, line);)
-        if (const size_t colon = line.find(":\t"); colon != std::string::npos)
-            texts.push_back(line[colon + 2] == '.' ? "" : line.substr(colon + 2));
-    return texts;
-}
 
 // With T clear and a NOP after the instruction.
 uint32_t cycles_of(const std::string& text) {
@@ -45,9 +26,9 @@ uint32_t cycles_of(const std::string& text) {
 }
 
 TEST_F(Sh2Test, RunsExactlyTheOpcodesThatObjdumpKnowsEachInItsCycles) {
-    const std::vector<std::string> texts = disassemble_all();
-    ASSERT_EQ(texts.size(), 0x10000u);
-    EXPECT_EQ(std::ranges::count(texts, ""), 0x10000 - 53752);
+    const std::vector<ListedInstruction> listing = objdump_sh2_opcodes();
+    ASSERT_EQ(listing.size(), 0x10000u);
+    EXPECT_EQ(std::ranges::count(listing, "", &ListedInstruction::text), 0x10000 - 53752);
 
     constexpr uint16_t BRA_SELF = 0xAFFE;
     for (uint32_t opcode = 0; opcode < 0x10000; opcode++) {
@@ -56,9 +37,9 @@ TEST_F(Sh2Test, RunsExactlyTheOpcodesThatObjdumpKnowsEachInItsCycles) {
         cpu.status = cpu.t = cpu.gbr = 0;
         sh2_set_pc(cpu, PROGRAM + SH2_PC_LEAD);
         const uint32_t cycles = step();
-        ASSERT_EQ(bool(cpu.status & SH2_STATUS_HALTED), texts[opcode].empty()) << std::hex << opcode;
+        ASSERT_EQ(bool(cpu.status & SH2_STATUS_HALTED), listing[opcode].text.empty()) << std::hex << opcode;
         if (opcode == BRA_SELF) continue;
-        ASSERT_EQ(cycles, cycles_of(texts[opcode])) << texts[opcode];
+        ASSERT_EQ(cycles, cycles_of(listing[opcode].text)) << listing[opcode].text;
     }
 }
 
