@@ -59,7 +59,7 @@ void z80_init(Z80Context& context) {
 void z80_reset(Z80Context& context) {
     static_cast<Z80Registers&>(context) = {.f = Z80_FLAG_Z, .ix = 0xFFFF, .iy = 0xFFFF};
     context.iff1 = context.iff2 = context.r_base = context.im = context.int_vector = context.int_line = 0;
-    context.after_ei = false;
+    context.joined = false;
     // A program can pull its own reset line through the 68000's bus; its slice must still refuse nesting.
     context.status &= Z80_STATUS_RUNNING;
 }

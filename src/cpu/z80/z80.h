@@ -35,7 +35,7 @@ struct Z80Context : Z80Registers {
     uint8_t im = 0;         // Interrupt mode 0, 1 or 2.
     uint8_t int_vector = 0; // The byte that the pending interrupt puts on the bus.
     uint8_t int_line = 0;   // The pending Z80_LINE_*.
-    bool after_ei = false;  // One more instruction must run before an interrupt is taken.
+    bool joined = false;    // The next instruction runs before an interrupt is taken or the slice ends.
     uint32_t status = 0;
 
     uint32_t cycle_counter = 0; // Cycles run before the current slice.
@@ -47,6 +47,7 @@ struct Z80Context : Z80Registers {
     size_t ram_size = 0;
 
     size_t linear_code_limit = 0; // An instruction below this lies whole in the memory that page 0 begins.
+    size_t code_limit = 0;        // The same during a slice, but 0 while the code lies elsewhere.
     std::array<const uint8_t*, Z80_PAGE_COUNT> fetch_bases{}; // The host address of each page's code.
     std::array<Z80ReadByteHandler, Z80_PAGE_COUNT> read_byte_pages{};
     std::array<Z80WriteByteHandler, Z80_PAGE_COUNT> write_byte_pages{};

@@ -12,6 +12,9 @@ constexpr int RAM_MASK = Z80_FAST_RAM_SIZE - 1;
 constexpr int IRQ_CYCLES = 13;
 constexpr int VECTORED_IRQ_CYCLES = 19;
 
+// How far joined instructions may carry a slice past its end. Memory full of them would never let it go.
+constexpr int LONGEST_OVERRUN_CYCLES = 256;
+
 [[gnu::noinline]] const uint8_t* gather_instruction(const Z80Context& context, size_t pc) {
     static std::array<uint8_t, 0x10000 + Z80_LONGEST_INSTRUCTION> code;
     for (size_t address = pc; address < pc + Z80_LONGEST_INSTRUCTION; ++address)
@@ -26,18 +29,18 @@ struct GenesisZ80 {
     Z80Context& r;
     size_t pc; // Only its low 16 bits count.
     int countdown;
-    const uint8_t* code = nullptr; // Holds the current instruction at its address.
+    const uint8_t* code = r.fetch_bases[0]; // Holds the current instruction at its address.
 
     // The bus.
 
     // An instruction that may reach past the linear code is first gathered from the page map.
     void locate_instruction() {
-        if (pc < r.linear_code_limit) [[likely]] {
-            code = r.fetch_bases[0];
-        } else {
-            pc = uint16_t(pc);
-            code = gather_instruction(r, pc);
-        }
+        if (pc < r.code_limit) [[likely]]
+            return;
+        pc = uint16_t(pc);
+        const bool is_linear = pc < r.linear_code_limit;
+        code = is_linear ? r.fetch_bases[0] : gather_instruction(r, pc);
+        r.code_limit = is_linear ? r.linear_code_limit : 0;
     }
 
     uint8_t peek(int offset) const { return code[pc + offset]; }
@@ -122,14 +125,14 @@ struct GenesisZ80 {
     static constexpr int SEARCH_LAST_ROUND_CYCLES = 18;
 
     static constexpr int cycles(Z80Page page, int opcode) {
+        constexpr int DJNZ = 0x10, INC_AT_HL = 0x34, DEC_AT_HL = 0x35;
         const int documented = z80_documented_cycles(page, opcode);
         if (page == Z80Page::INDEXED_BIT) return documented + (z80_group(opcode) == 0 ? 4 : 0); // shifts
         if (page == Z80Page::BIT || page == Z80Page::EXTENDED) return documented;
         if (opcode == Z80_OPCODE_HALT) return 0;   // It takes the rest of the slice.
-        if (opcode == 0x10) return documented + 2; // DJNZ, when it falls through
-        if (page == Z80Page::INDEXED && (opcode == 0x34 || opcode == 0x35))
-            return documented + 3; // INC and DEC
-        return documented;
+        if (opcode == DJNZ) return documented + 2; // When it falls through.
+        const bool counts_in_memory = opcode == INC_AT_HL || opcode == DEC_AT_HL;
+        return documented + (page == Z80Page::INDEXED && counts_in_memory ? 3 : 0);
     }
 
     void begin_instruction(int) {}
@@ -140,6 +143,12 @@ struct GenesisZ80 {
     // Makes the countdown run out with the current instruction.
     void withhold_countdown() { r.withheld_cycles += std::exchange(countdown, 0); }
 
+    // Neither an interrupt nor the end of the slice comes between this instruction and the next.
+    void join_next_instruction() {
+        r.joined = true;
+        withhold_countdown();
+    }
+
     // Interrupt control.
 
     void halt() {
@@ -148,12 +157,14 @@ struct GenesisZ80 {
         countdown = -1;
     }
 
-    void disable_interrupts() { r.iff1 = r.iff2 = 0; }
+    void disable_interrupts() {
+        r.iff1 = r.iff2 = 0;
+        join_next_instruction();
+    }
 
     void enable_interrupts() {
         r.iff1 = r.iff2 = Z80_IFF_SET;
-        r.after_ei = true;
-        withhold_countdown();
+        join_next_instruction();
     }
 
     void set_interrupt_mode(int mode) { r.im = mode; }
@@ -173,7 +184,7 @@ struct GenesisZ80 {
             z80_call(*this, Z80_NMI_ADDRESS);
         } else if (r.int_line & r.iff2) {
             r.int_line &= ~Z80_LINE_IRQ;
-            disable_interrupts();
+            r.iff1 = r.iff2 = 0;
             z80_push(*this, pc);
             if (r.im == 0)
                 pc = uint8_t(r.int_vector - Z80_OPCODE_RST);
@@ -202,7 +213,11 @@ struct GenesisZ80 {
     }
 
     void undefined_extended(uint8_t) { skip_prefix(); }
-    void prefix_after_prefix(uint8_t) { skip_prefix(); }
+
+    void prefix_after_prefix(uint8_t) {
+        join_next_instruction();
+        skip_prefix();
+    }
 
     template <int opcode>
     void undefined_indexed_bit() {
@@ -217,16 +232,17 @@ struct GenesisZ80 {
 void run_slice(Z80Context& context, int cycles) {
     GenesisZ80 cpu{context, context.pc, cycles - 1};
     context.slice_cycles = cpu.countdown;
+    context.code_limit = context.linear_code_limit;
     do {
-        if (context.after_ei) {
-            context.after_ei = false;
+        if (context.joined) {
+            context.joined = false;
             cpu.withhold_countdown();
         } else if (context.int_line != 0) {
             cpu.accept_interrupt();
         }
         z80_run(cpu);
         cpu.countdown += std::exchange(context.withheld_cycles, 0);
-    } while (!cpu.out_of_time());
+    } while (!cpu.out_of_time() || (context.joined && cpu.countdown >= -LONGEST_OVERRUN_CYCLES));
     context.pc = cpu.pc;
     context.cycle_counter = cpu.elapsed_cycles();
 }

@@ -32,6 +32,11 @@ void expect_zero_in_a(Z80Expectation& e) {
     e.set_flags(Z80_FLAG_S | Z80_FLAG_Z | XY, Z80_FLAG_Z);
 }
 
+void expect_following_nop(Z80Expectation& e) {
+    e.registers_after[PC] = uint16_t(e.registers_after[PC] + 1);
+    e.cycles += 4;
+}
+
 // Every way in which this Z80 differs from the real chip.
 const Z80Difference DIFFERENCES[] = {
     // Flag bits 3 and 5: cleared by BIT, taken from A alone by SCF, left by CCF and the block instructions.
@@ -55,6 +60,9 @@ const Z80Difference DIFFERENCES[] = {
     // Undefined opcodes leave their last byte to be run next; indexed BIT then tests a register.
     {"ed7[7f]", [](auto& e) { e.do_nothing(1, 4); }},
     {"?dcb[4-7][!6e]", [](auto& e) { e.do_nothing(3, 12), e.ignored_flags = 0xFF & ~Z80_FLAG_C; }},
+
+    // A slice does not end on DI or EI, so the NOP after them runs too.
+    {"f[3b] [df]df[3b]", expect_following_nop},
 
     // Cycles: RET cc taken, DJNZ not taken, indexed INC, DEC and shifts, the last round of CPIR and CPDR,
     // and HALT, which takes the rest of a slice of one cycle.

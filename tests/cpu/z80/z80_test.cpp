@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr uint8_t NOP = 0x00, INC_A = 0x3C, HALT = 0x76, EI = 0xFB;
+constexpr uint8_t NOP = 0x00, INC_A = 0x3C, HALT = 0x76, DI = 0xF3, EI = 0xFB;
 
 Z80Context z80;
 std::array<uint8_t, Z80_FAST_RAM_SIZE> ram;
@@ -90,6 +90,30 @@ TEST(Z80, ARequestWaitsForTheInstructionAfterEiWhereverSlicesEnd) {
     }
 }
 
+TEST(Z80, ASliceDoesNotEndOnDiEiOrAPrefix) {
+    const struct {
+        Bytes code;
+        uint32_t cycles;
+    } cases[] = {
+        {{DI, INC_A}, 8},
+        {{EI, DI, EI, INC_A}, 16},
+        {{0xDD, 0xFD, 0xED, 0x44}, 16}, // NEG
+        {{EI, HALT}, 1},                // So the next slice can begin with the interrupt.
+    };
+    for (const auto& c : cases) {
+        start(c.code);
+        run(1);
+        EXPECT_EQ(std::tuple(z80.pc, z80.cycle_counter), std::tuple(c.code.size(), c.cycles));
+    }
+
+    for (const uint8_t opcode : Bytes{DI, EI, 0xDD}) {
+        z80_init(z80);
+        z80_default_memory.fill(opcode);
+        run(228);
+        EXPECT_LT(z80.cycle_counter, 1000u);
+    }
+}
+
 TEST(Z80, HaltWithInterruptsOffLastsUntilReset) {
     start({HALT, INC_A});
     z80_raise_irq(z80, 0xFF);
@@ -133,6 +157,10 @@ TEST(Z80, CodeAndWordsWrapWithTheRam) {
     run(10 + 16);
     EXPECT_EQ(z80.bc, 0x1234);
     EXPECT_EQ(z80.hl, 0x3401);
+
+    start({0xC3, 0x04, 0x20, INC_A, 0xC3, 0x03, 0x00}); // JP into the mirror, and from there back to INC A.
+    run(10 + 10 + 4);
+    EXPECT_EQ(std::tuple(z80.a, z80.pc), std::tuple(1, 4));
 
     start({});
     run(4 * 0x10005);
