@@ -9,7 +9,7 @@
 
 extern Z80Context z80_context;
 
-constexpr uint32_t Z80_RAM_SIZE = 8 * 1024;
+constexpr uint32_t Z80_RAM_SIZE = Z80_FAST_RAM_SIZE;
 extern std::array<uint8_t, Z80_RAM_SIZE> z80_ram;
 
 // The 68000 address that the Z80 sees at 0x8000.

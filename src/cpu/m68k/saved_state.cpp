@@ -3,12 +3,11 @@
 
 #include "cpu/m68k/exceptions.h"
 #include "cpu/m68k/m68k.h"
+#include "cpu/m68k/status.h"
 
 namespace {
 
 enum Offset : size_t { DATA = 0, ADDRESS = 32, PC = 72, SR = 80, USP = 82, SSP = 86 };
-
-constexpr uint16_t SR_EXISTING_BITS = 0xA71F;
 
 constexpr uint16_t OPCODE_STOP = 0x4E72;
 constexpr uint32_t STOP_LENGTH = 4;
@@ -34,7 +33,7 @@ void m68k_import_registers(M68kContext& cpu, ByteView saved) {
         cpu.a[n] = load_le32(&saved[ADDRESS + 4 * n]);
     }
     cpu.pc = load_le32(&saved[PC]);
-    cpu.sr = load_le16(&saved[SR]) & SR_EXISTING_BITS;
+    cpu.sr = load_le16(&saved[SR]) & (M68K_SR_SYSTEM_BITS | M68K_CCR_BITS);
 
     const bool supervisor = cpu.sr & M68K_SR_SUPERVISOR;
     cpu.inactive_sp = load_le32(&saved[supervisor ? USP : SSP]);

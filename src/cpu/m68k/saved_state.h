@@ -1,11 +1,9 @@
-// A 68000's registers as a save state holds them. The main and the sub processor share the layout, each
-// counted from the place of its D0.
+// A 68000's registers as a save state holds them. The main and the sub processor share the layout: 90
+// bytes, counted from the place of D0.
 #pragma once
 
 #include "base/bytes.h"
 #include "cpu/m68k/context.h"
-
-constexpr size_t M68K_SAVED_REGISTERS_SIZE = 90;
 
 void m68k_export_registers(const M68kContext& cpu, std::span<uint8_t> saved);
 

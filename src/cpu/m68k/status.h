@@ -13,6 +13,7 @@ constexpr unsigned M68K_CCR_V = 1;
 constexpr unsigned M68K_CCR_Z = 2;
 constexpr unsigned M68K_CCR_N = 3;
 constexpr unsigned M68K_CCR_X = 4;
+constexpr uint16_t M68K_CCR_BITS = 0x1F;
 constexpr uint16_t M68K_SR_SYSTEM_BITS = M68K_SR_TRACE | M68K_SR_SUPERVISOR | M68K_SR_INTERRUPT_MASK;
 
 template <class T>
@@ -47,7 +48,7 @@ constexpr uint16_t m68k_get_sr(const M68kContext& cpu) {
 }
 
 inline constexpr auto M68K_FLAGS_OF_CCR = [] {
-    std::array<M68kFlags, 2 << M68K_CCR_X> table;
+    std::array<M68kFlags, M68K_CCR_BITS + 1> table;
     for (unsigned ccr = 0; ccr < table.size(); ++ccr) {
         table[ccr] = {0, bit(ccr, M68K_CCR_V), bit(ccr, M68K_CCR_C), bit(ccr, M68K_CCR_X)};
         m68k_set_nz(table[ccr], bit(ccr, M68K_CCR_N), bit(ccr, M68K_CCR_Z));
@@ -56,7 +57,7 @@ inline constexpr auto M68K_FLAGS_OF_CCR = [] {
 }();
 
 constexpr void m68k_set_ccr(M68kContext& cpu, uint16_t value) {
-    cpu.flags = M68K_FLAGS_OF_CCR[value % M68K_FLAGS_OF_CCR.size()];
+    cpu.flags = M68K_FLAGS_OF_CCR[value & M68K_CCR_BITS];
 }
 
 // Each mode has its own stack pointer and its own map set.
