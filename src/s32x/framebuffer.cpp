@@ -24,7 +24,7 @@ void fill() {
     const uint16_t data = s32x_vdp.fill_data;
     const auto fill_words = [&](unsigned first, unsigned end) {
         for (size_t word = first; word < end; word++)
-            store_host16(block + word * 2, data);
+            store_be16(block + word * 2, data);
     };
     const unsigned first = low_byte(s32x_vdp.fill_address), end = first + s32x_vdp.fill_length + 1;
     fill_words(first, std::min(end, 0x100u));
@@ -77,7 +77,7 @@ uint8_t s32x_vdp_read_byte(uint32_t address) {
 
 // A fill takes no time here, so FEN flips to satisfy programs that wait for either of its states.
 uint16_t s32x_vdp_read_word(uint32_t address) {
-    if ((address & 0xE) == S32X_VDP_FRAME_CONTROL) s32x_vdp.frame_control ^= S32X_FEN;
+    if (s32x_vdp_holds_fen(address | 1)) s32x_vdp.frame_control ^= S32X_FEN;
     return s32x_vdp_peek(address);
 }
 

@@ -46,7 +46,7 @@ struct S32xVdp {
 
 extern S32xVdp s32x_vdp;
 
-// Host words. The first 256 say at which word each line's pixels begin.
+// Big-endian words. The first 256 say at which word each line's pixels begin.
 constexpr uint32_t S32X_FRAMEBUFFER_SIZE = 128 * 1024;
 using S32xFrameBuffer = std::array<uint8_t, S32X_FRAMEBUFFER_SIZE>;
 extern std::array<S32xFrameBuffer, 2> s32x_framebuffers;
@@ -64,6 +64,11 @@ void s32x_map_frame_buffers();
 // The vertical blank begins, and with it a swap that was waiting.
 void s32x_vdp_begin_vblank();
 
+// Whether the byte at the address holds FEN.
+constexpr bool s32x_vdp_holds_fen(uint32_t address) {
+    return (address & 0xF) == S32X_VDP_FRAME_CONTROL + 1;
+}
+
 // A register's value. A program's read of FEN also flips it.
 uint16_t s32x_vdp_peek(uint32_t address);
 uint8_t s32x_vdp_read_byte(uint32_t address);
@@ -80,22 +85,22 @@ void s32x_palette_write(uint32_t address, uint16_t color);
 void s32x_convert_palette();
 
 inline uint8_t s32x_fb_read_byte(uint32_t address) {
-    return s32x_drawn_buffer[address % S32X_FRAMEBUFFER_SIZE ^ HOST_BYTE_XOR];
+    return s32x_drawn_buffer[address % S32X_FRAMEBUFFER_SIZE];
 }
 
 inline uint16_t s32x_fb_read_word(uint32_t address) {
-    return load_host16(&s32x_drawn_buffer[address & (S32X_FRAMEBUFFER_SIZE - 2)]);
+    return load_be16(&s32x_drawn_buffer[address & (S32X_FRAMEBUFFER_SIZE - 2)]);
 }
 
 // A zero byte is transparent: it never reaches the buffer.
 inline void s32x_fb_write_byte(uint32_t address, uint8_t value) {
-    if (value) s32x_drawn_buffer[address % S32X_FRAMEBUFFER_SIZE ^ HOST_BYTE_XOR] = value;
+    if (value) s32x_drawn_buffer[address % S32X_FRAMEBUFFER_SIZE] = value;
 }
 
 // The 128 KB after the buffer are its overwrite image, in which the same holds for the halves of a word.
 inline void s32x_fb_write_word(uint32_t address, uint16_t value) {
-    const uint32_t offset = address & (S32X_FRAMEBUFFER_SIZE - 2);
-    if (!(address & S32X_FRAMEBUFFER_SIZE)) return store_host16(&s32x_drawn_buffer[offset], value);
-    s32x_fb_write_byte(offset, high_byte(value));
-    s32x_fb_write_byte(offset + 1, low_byte(value));
+    uint8_t* word = &s32x_drawn_buffer[address & (S32X_FRAMEBUFFER_SIZE - 2)];
+    if (!(address & S32X_FRAMEBUFFER_SIZE)) return store_be16(word, value);
+    if (high_byte(value)) word[0] = high_byte(value);
+    if (low_byte(value)) word[1] = low_byte(value);
 }

@@ -19,33 +19,33 @@ constexpr int DEBUG_LINES = 220;
 constexpr int SWATCHES_PER_ROW = 128;
 
 // No line needs more words than it has pixels.
-using LineWords = std::array<uint16_t, SCREEN_WIDTH>;
+using LineBytes = std::array<uint8_t, SCREEN_WIDTH * 2>;
 
-// A line that runs past the end of its buffer goes on at the start.
-void fetch_line(const S32xFrameBuffer& buffer, int line, LineWords& words) {
-    const size_t start = load_host16(&buffer[line * 2]) * 2;
-    const size_t before_end = std::min(sizeof words, buffer.size() - start);
-    std::memcpy(words.data(), &buffer[start], before_end);
-    std::memcpy(words.data() + before_end / 2, buffer.data(), sizeof words - before_end);
+// A line that runs past the end of its buffer goes on at the start, and is put together in `spare`.
+const uint8_t* fetch_line(const S32xFrameBuffer& buffer, int line, LineBytes& spare) {
+    const size_t start = load_be16(&buffer[line * 2]) * 2, before_end = buffer.size() - start;
+    if (before_end >= spare.size()) return &buffer[start];
+    std::copy_n(&buffer[start], before_end, spare.data());
+    std::copy_n(buffer.data(), spare.size() - before_end, &spare[before_end]);
+    return spare.data();
 }
 
 struct PackedPixels {
-    std::array<uint8_t, SCREEN_WIDTH + 16> indexes;
-    size_t shift;
+    const uint8_t* indexes;
 
-    PackedPixels(const LineWords& words, bool shifted) : shift(shifted) {
-        for (size_t i = 0; i < indexes.size() / 2; i++)
-            store<uint16_t, std::endian::big>(&indexes[i * 2], words[i]);
-    }
-    uint16_t color(size_t x) const { return s32x_palette[indexes[x + shift]]; }
-    uint16_t host_color(size_t x) const { return s32x_palette_host[indexes[x + shift]]; }
+    uint16_t color(size_t x) const { return s32x_palette[indexes[x]]; }
+    uint16_t host_color(size_t x) const { return s32x_palette_host[indexes[x]]; }
 };
 
 struct DirectPixels {
-    const LineWords& words;
+    std::array<uint16_t, SCREEN_WIDTH> colors;
 
-    uint16_t color(size_t x) const { return words[x]; }
-    uint16_t host_color(size_t x) const { return direct_color_table[words[x]]; }
+    explicit DirectPixels(const uint8_t* bytes) {
+        for (size_t x = 0; x < colors.size(); x++)
+            colors[x] = load_be16(bytes + x * 2);
+    }
+    uint16_t color(size_t x) const { return colors[x]; }
+    uint16_t host_color(size_t x) const { return direct_color_table[colors[x]]; }
 };
 
 // Most of a Genesis layer is empty, so it is looked at eight pixels at a time.
@@ -65,24 +65,24 @@ void merge(const Pixels& pixels, ByteView genesis, uint16_t* cells) {
     }
 }
 
-// Runs hide the Genesis altogether.
-void draw_runs(const LineWords& words, size_t width, uint16_t* cells) {
-    for (size_t x = 0, run = 0; x < width; run++) {
-        const size_t length = std::min<size_t>(high_byte(words[run]) + 1, width - x);
-        std::fill_n(cells + x, length, s32x_palette_host[low_byte(words[run])]);
+// A run is its length less one, and a colour's index. Runs hide the Genesis altogether.
+void draw_runs(const uint8_t* run, size_t width, uint16_t* cells) {
+    for (size_t x = 0; x < width; run += 2) {
+        const size_t length = std::min<size_t>(run[0] + 1, width - x);
+        std::fill_n(cells + x, length, s32x_palette_host[run[1]]);
         x += length;
     }
 }
 
 void draw_line(int buffer, int line, ByteView genesis, bool shifted) {
     uint16_t* cells = screen_line(line);
-    LineWords words;
-    fetch_line(s32x_framebuffers[buffer], line, words);
+    LineBytes spare;
+    const uint8_t* bytes = fetch_line(s32x_framebuffers[buffer], line, spare);
     switch (s32x_vdp.pixel_mode()) {
     case S32X_MODE_BLANK: return vdp_convert_line(genesis, cells);
-    case S32X_MODE_PACKED: return merge(PackedPixels(words, shifted), genesis, cells);
-    case S32X_MODE_DIRECT: return merge(DirectPixels{words}, genesis, cells);
-    case S32X_MODE_RUN_LENGTH: return draw_runs(words, genesis.size(), cells);
+    case S32X_MODE_PACKED: return merge(PackedPixels{bytes + shifted}, genesis, cells);
+    case S32X_MODE_DIRECT: return merge(DirectPixels(bytes), genesis, cells);
+    case S32X_MODE_RUN_LENGTH: return draw_runs(bytes, genesis.size(), cells);
     }
 }
 

@@ -116,7 +116,7 @@ void state_export_32x(std::span<uint8_t> block) {
     for (const int buffer : {0, 1}) {
         uint8_t* stored = &block[frame_buffer_place(buffer)];
         for (size_t offset = 0; offset < S32X_FRAMEBUFFER_SIZE; offset += 2)
-            store_le16(stored + offset, load_host16(&s32x_framebuffers[buffer][offset]));
+            store_le16(stored + offset, load_be16(&s32x_framebuffers[buffer][offset]));
     }
 }
 
@@ -143,6 +143,6 @@ void state_import_32x(ByteView block) {
     for (const int buffer : {0, 1}) {
         const uint8_t* stored = &block[frame_buffer_place(buffer)];
         for (size_t offset = 0; offset < S32X_FRAMEBUFFER_SIZE; offset += 2)
-            store_host16(&s32x_framebuffers[buffer][offset], load_le16(stored + offset));
+            store_be16(&s32x_framebuffers[buffer][offset], load_le16(stored + offset));
     }
 }
