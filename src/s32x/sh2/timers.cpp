@@ -56,6 +56,24 @@ void signal_frt(Sh2Context& cpu, uint8_t flag, uint32_t vector_register) {
         sh2_raise_onchip_interrupt(cpu, sh2_frt_level(chip), vector_in(chip, vector_register));
 }
 
+bool passes(const Sh2FreeRunningTimer& frt, uint64_t count, uint32_t compare) {
+    return compare <= count && compare > frt.frc;
+}
+
+// Moves the count on to `count`, past a compare register or its own end.
+[[gnu::noinline]] void pass_frt_events(Sh2Context& cpu, uint64_t count) {
+    Sh2FreeRunningTimer& frt = cpu.onchip.frt;
+    bool restart = false;
+    if (passes(frt, count, frt.ocra)) {
+        signal_frt(cpu, FRT_MATCH_A, MATCH_VECTOR);
+        restart = frt.ftcsr & FTCSR_CLEAR_ON_A;
+        if (restart) count = frt.ocra;
+    }
+    if (passes(frt, count, frt.ocrb)) signal_frt(cpu, FRT_MATCH_B, MATCH_VECTOR);
+    if (count > FRT_COUNT_MASK) signal_frt(cpu, FRT_OVERFLOW, OVERFLOW_VECTOR);
+    frt.frc = restart ? 0 : count & FRT_COUNT_MASK;
+}
+
 } // namespace
 
 uint8_t sh2_timer_read(const Sh2OnChip& chip, uint32_t reg) {
@@ -116,21 +134,10 @@ void sh2_timers_reset(Sh2OnChip& chip) {
 
 void sh2_frt_step(Sh2Context& cpu, uint32_t cycles) {
     Sh2FreeRunningTimer& frt = cpu.onchip.frt;
-    const uint32_t old = frt.frc;
-    uint64_t count = old + (uint64_t(cycles) << frt.shift);
-    const auto passes = [&](uint32_t compare) { return compare <= count && compare > old; };
-
-    bool restart = false;
-    if (passes(frt.ocra)) [[unlikely]] {
-        signal_frt(cpu, FRT_MATCH_A, MATCH_VECTOR);
-        restart = frt.ftcsr & FTCSR_CLEAR_ON_A;
-        if (restart) count = frt.ocra;
-    }
-    if (passes(frt.ocrb)) [[unlikely]]
-        signal_frt(cpu, FRT_MATCH_B, MATCH_VECTOR);
-    if (count > FRT_COUNT_MASK) [[unlikely]]
-        signal_frt(cpu, FRT_OVERFLOW, OVERFLOW_VECTOR);
-    frt.frc = restart ? 0 : count & FRT_COUNT_MASK;
+    const uint64_t count = frt.frc + (uint64_t(cycles) << frt.shift);
+    if (passes(frt, count, frt.ocra) || passes(frt, count, frt.ocrb) || count > FRT_COUNT_MASK)
+        return pass_frt_events(cpu, count);
+    frt.frc = uint32_t(count);
 }
 
 void sh2_frt_input_capture(Sh2Context& cpu) {
