@@ -56,7 +56,7 @@ Area area_of(uint32_t address) {
 }
 
 template <class Own>
-uint16_t read_system(uint32_t reg) {
+uint16_t read_system(Sh2Context& cpu, uint32_t reg) {
     switch (reg) {
     case S32X_REG_ADAPTER:
         return make_word((s32x_vdp_sh2_access ? S32X_FM : 0) | (s32x_adapter_enabled ? ADEN : 0),
@@ -64,7 +64,7 @@ uint16_t read_system(uint32_t reg) {
     case S32X_REG_HCOUNT: return s32x_hcount;
     case S32X_REG_DREQ_CONTROL:
         return make_word(s32x_dreq_status, s32x_dreq_control | (s32x_rom_at_zero ? S32X_RV : 0));
-    case S32X_REG_FIFO: return s32x_dreq_read_fifo();
+    case S32X_REG_FIFO: sh2_read_consumes(cpu); return s32x_dreq_read_fifo();
     default: return s32x_read_shared(reg);
     }
 }
@@ -91,8 +91,11 @@ uint32_t read_byte(Sh2Context& cpu, uint32_t address) {
     case Area::BOOT_ROM: return Own::bios[address % Own::bios.size()];
     case Area::SYSTEM:
         sh2_wait(cpu, SYSTEM_BYTE_WAIT);
-        return s32x_takes_only_words(reg) ? 0 : byte_at(read_system<Own>(reg & ~1u), reg);
-    case Area::VDP: sh2_wait(cpu, VDP_BYTE_WAIT); return s32x_vdp_read_byte(address);
+        return s32x_takes_only_words(reg) ? 0 : byte_at(read_system<Own>(cpu, reg & ~1u), reg);
+    case Area::VDP:
+        sh2_wait(cpu, VDP_BYTE_WAIT);
+        if (s32x_vdp_holds_fen(address)) sh2_read_toggles(cpu);
+        return s32x_vdp_read_byte(address);
     default: return 0;
     }
 }
@@ -102,8 +105,13 @@ uint32_t read_word(Sh2Context& cpu, uint32_t address) {
     address &= ~1u;
     switch (area_of(address)) {
     case Area::BOOT_ROM: return load_be16(&Own::bios[address % Own::bios.size()]);
-    case Area::SYSTEM: sh2_wait(cpu, Own::SYSTEM_WORD_WAIT); return read_system<Own>(s32x_register(address));
-    case Area::VDP: sh2_wait(cpu, VDP_WORD_WAIT); return s32x_vdp_read_word(address);
+    case Area::SYSTEM:
+        sh2_wait(cpu, Own::SYSTEM_WORD_WAIT);
+        return read_system<Own>(cpu, s32x_register(address));
+    case Area::VDP:
+        sh2_wait(cpu, VDP_WORD_WAIT);
+        if (s32x_vdp_holds_fen(address + 1)) sh2_read_toggles(cpu);
+        return s32x_vdp_read_word(address);
     case Area::PALETTE: return s32x_palette_read(address);
     default: return 0;
     }
@@ -171,6 +179,10 @@ constexpr Sh2Handlers FRAME_BUFFER_HANDLERS{
     {write_frame_buffer<uint8_t>, write_frame_buffer<uint16_t>, write_frame_buffer<uint32_t>},
 };
 
+// Words and longs in the overwrite image fall beyond the buffer, and so are left to the handlers.
+constexpr Sh2BySize<uint32_t> FRAME_BUFFER_STORE_MASKS{
+    S32X_FRAMEBUFFER_SIZE - 1, 2 * S32X_FRAMEBUFFER_SIZE - 2, 2 * S32X_FRAMEBUFFER_SIZE - 4};
+
 template <class Own>
 void build_processor(Sh2Context& cpu) {
     constexpr Sh2Handlers FIRST_PAGE{{read_byte<Own>, read_word<Own>, read_long<Own>},
@@ -199,7 +211,11 @@ void s32x_init_slave_sh2() {
 
 void s32x_map_sh2_frame_buffer(bool visible) {
     for (Sh2Context* cpu : {&sh2_master_context, &sh2_slave_context})
-        for (const uint32_t view : VIEWS)
-            sh2_map_handlers(*cpu, sh2_page(view | FRAME_BUFFER_BASE),
-                             visible ? FRAME_BUFFER_HANDLERS : SH2_UNMAPPED);
+        for (const uint32_t view : VIEWS) {
+            const uint32_t page = sh2_page(view | FRAME_BUFFER_BASE);
+            sh2_map_handlers(*cpu, page, visible ? FRAME_BUFFER_HANDLERS : SH2_UNMAPPED);
+            if (visible)
+                sh2_map_stores(*cpu, page, {s32x_drawn_buffer, S32X_FRAMEBUFFER_SIZE},
+                               FRAME_BUFFER_STORE_MASKS);
+        }
 }

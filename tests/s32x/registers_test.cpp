@@ -37,6 +37,16 @@ struct S32xRegisters : testing::Test {
             sh2_write_long(master, 0xFFFFFF00 + reg, value);
     }
 
+    // Runs the master on the code, which finds `address` in R1 and `value` in R0.
+    void run_master(const std::vector<uint16_t>& code, uint32_t address, uint32_t value, uint32_t cycles) {
+        for (uint32_t i = 0; i < code.size(); i++)
+            sh2_write_word(master, SDRAM + i * 2, code[i]);
+        sh2_reset(master, false);
+        sh2_set_pc(master, SDRAM + SH2_PC_LEAD);
+        master.r = {value, address};
+        sh2_execute(master, cycles);
+    }
+
     // The interrupts that the master takes in a frame, with a handler that only counts them.
     uint32_t count_interrupts(uint8_t mask) {
         constexpr uint32_t HANDLER = SDRAM + 0x400, IDLE = HANDLER + 4;
@@ -148,6 +158,55 @@ TEST_F(S32xRegisters, ZeroBytesAreTransparent) {
     EXPECT_EQ(sh2_read_long(master, SH2_BUFFER), 0x11AA3344u);
     sh2_write_word(master, SH2_BUFFER, 0);
     EXPECT_EQ(sh2_read_long(master, SH2_BUFFER), 0x3344u);
+}
+
+TEST_F(S32xRegisters, StoreInstructionsReachTheDrawnBuffer) {
+    constexpr uint16_t BYTE = 0x2100, WORD = 0x2101, LONG = 0x2102; // mov r0,@r1
+    constexpr uint32_t LAST = 0x1FFFC;
+    const struct {
+        uint16_t opcode;
+        uint32_t offset, value, result;
+    } cases[] = {
+        {BYTE, 3, 0xAA, 0x112233AA},
+        {BYTE, 3, 0x100, 0x11223344},
+        {BYTE, OVERWRITE, 0xAA, 0xAA223344},
+        {WORD, 3, 0xAA, 0x112200AA},
+        {WORD, OVERWRITE, 0xAA, 0x11AA3344},
+        {WORD, 2 * OVERWRITE, 0, 0x3344},
+        {LONG, 3, 0xAA, 0xAA},
+        {LONG, OVERWRITE, 0xAA00, 0x1122AA44},
+    };
+    md_bus_write_byte(M68K, 0x80);
+    for (const auto& c : cases) {
+        sh2_write_word(master, SH2_VDP + 0xA, !s32x_vdp.shown_buffer());
+        sh2_write_long(master, SH2_BUFFER + LAST, 0x11223344);
+        run_master({c.opcode}, SH2_BUFFER + LAST + c.offset, c.value, 1);
+        EXPECT_EQ(sh2_read_long(master, SH2_BUFFER + LAST), c.result) << c.opcode << " " << c.offset;
+    }
+
+    md_bus_write_byte(M68K, 0);
+    run_master({LONG}, SH2_BUFFER, 1, 1);
+    EXPECT_EQ(m68k_long(M68K_BUFFER), 0u);
+}
+
+TEST_F(S32xRegisters, PollingLoopsMissNoReadThatChangesSomething) {
+    md_bus_write_byte(M68K, 0x80);
+    for (const auto& [load, address, turn] :
+         {std::tuple{0x6010, SH2_VDP + 0xB, 9}, {0x6011, SH2_VDP + 0xA, 11}}) {
+        for (const int turns : {8, 9}) {
+            s32x_vdp.frame_control = 0;
+            run_master({uint16_t(load), 0x0009, 0x8BFC}, address, 0,
+                       turns * (turn + 1)); // mov @r1,r0; nop; bf
+            EXPECT_EQ(s32x_vdp.frame_control, turns % 2 ? S32X_FEN : 0);
+        }
+    }
+
+    md_bus_write_word(M68K + 0x10, 8);
+    md_bus_write_word(M68K + 6, S32X_DREQ_ARMED);
+    for (int word = 0; word < 8; word++)
+        md_bus_write_word(M68K + 0x12, 1);
+    run_master({0x6011, 0x0009, 0x8BFC}, SH2 + 0x12, 0, 250);
+    EXPECT_EQ(s32x_dreq_length, 0);
 }
 
 TEST_F(S32xRegisters, FillWrapsInsideItsBlock) {

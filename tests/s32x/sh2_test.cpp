@@ -1,5 +1,6 @@
 // The SH-2's core, in what the third-party cases leave out: which opcodes exist, cycles, exceptions, idle
 // loops, and the edges of its memories.
+#include "s32x/sh2/step.h"
 #include "sh2_fixture.h"
 #include "support/folders.h"
 #include "support/objdump.h"
@@ -168,6 +169,35 @@ TEST_F(Sh2Test, CutsDelayLoopsShort) {
         EXPECT_EQ(step(), c.cycles);
         EXPECT_EQ(cpu.r[1], c.left);
         EXPECT_EQ(cpu.pc, c.left ? PROGRAM : PROGRAM + 4);
+    }
+}
+
+// One instruction at a time, no turn of a loop is ever skipped.
+TEST_F(Sh2Test, ShortLoopsEndASliceAsIfEveryTurnWereRun) {
+    Code harmless; // On R0 to R2, so that they often depend on each other.
+    for (unsigned opcode = 0; opcode < 0x10000; opcode++) {
+        const Sh2RegisterUse use = sh2_dispatch().register_use[byte_swap(uint16_t(opcode))];
+        if ((use.reads | use.writes) < 8 && (opcode & 0xC0) == 0) harmless.push_back(uint16_t(opcode));
+    }
+    std::mt19937 random(13);
+    std::ranges::generate(ram.begin() + PROGRAM, ram.end(), std::ref(random));
+    sh2_map_handlers(cpu, sh2_page(SH2_ONCHIP_BASE), SH2_UNMAPPED);
+
+    for (int round = 0; round < 20000; round++) {
+        Code code(1 + random() % 4);
+        std::ranges::generate(code, [&] { return harmless[random() % harmless.size()]; });
+        const auto branch = uint16_t(0x89FF - code.size() + random() % 4 * 0x200); // bt, bf, bt/s or bf/s
+        code.insert(code.end() - 1, branch);
+        code.insert(code.end(), {0xAFFC, NOP}); // Back to the branch.
+        const uint32_t values = random(), cycles = 1 + random() % 100;
+        const auto outcome = [&](uint32_t slice) {
+            start(code);
+            cpu.r = {values & 0xFF, values >> 8 & 0xFF, values >> 16};
+            while (cpu.cycle_counter < cycles)
+                sh2_execute(cpu, cpu.cycle_counter + slice);
+            return std::tuple(cpu.r, cpu.t, cpu.pc, cpu.cycle_counter);
+        };
+        ASSERT_EQ(outcome(cycles), outcome(1)) << testing::PrintToString(code);
     }
 }
 

@@ -2,7 +2,7 @@
 // steps of a division. The opcode table adds their cycles.
 #pragma once
 
-#include "s32x/sh2/step.h"
+#include "s32x/sh2/transfers.h"
 
 #include <algorithm>
 #include <functional>
@@ -171,11 +171,11 @@ inline void sh2_op_div0s(Sh2Step& s) {
 // One bit of a non-restoring division: the divisor is subtracted while the remainder has its sign, and
 // added back otherwise.
 inline void sh2_op_div1(Sh2Step& s) {
-    const uint32_t top = s.rn() >> 31;
-    const uint64_t shifted = s.rn() = s.rn() << 1 | s.cpu.t;
-    const uint64_t result = s.cpu.q == s.cpu.m ? shifted - s.rm() : shifted + s.rm();
-    s.rn() = uint32_t(result);
-    const uint32_t differs = top ^ (result >> 32 & 1);
+    uint64_t remainder = uint64_t(s.rn()) * 2 + s.cpu.t;
+    s.rn() = uint32_t(remainder);
+    remainder = s.cpu.q == s.cpu.m ? remainder - s.rm() : remainder + s.rm();
+    s.rn() = uint32_t(remainder);
+    const uint32_t differs = remainder >> 32 & 1;
     s.cpu.q = s.cpu.m ^ differs;
     s.cpu.t = differs ^ 1;
 }
@@ -199,26 +199,43 @@ void sh2_op_multiply_wide(Sh2Step& s) {
     sh2_set_mac(s.cpu, uint64_t(T(s.rn())) * uint64_t(T(s.rm())));
 }
 
-template <class T>
-int64_t sh2_read_factor(Sh2Step& s, uint32_t& pointer) {
-    const uint32_t address = pointer;
-    pointer += sizeof(T);
-    return std::make_signed_t<T>(s.read<T>(address));
-}
-
 // With S set, MAC.L saturates at 48 bits. MAC.W saturates to 32 bits, but only once MACH holds more than
 // a sign.
 template <class T>
-void sh2_op_mac(Sh2Step& s) {
-    const int64_t factor = sh2_read_factor<T>(s, s.rm());
-    const int64_t product = factor * sh2_read_factor<T>(s, s.rn());
-    auto sum = int64_t((uint64_t(s.cpu.mach) << 32 | s.cpu.macl) + uint64_t(product));
-    if (s.cpu.s) {
-        constexpr int64_t LIMIT = int64_t(1) << 47;
-        if (sizeof(T) == 4)
-            sum = std::clamp(sum, -LIMIT, LIMIT - 1);
-        else if (sum >> 32 < -1 || sum >> 32 > 0)
-            sum = sum < 0 ? INT32_MIN : INT32_MAX;
+struct Sh2MultiplyAccumulate {
+    using Factor = std::make_signed_t<T>;
+
+    static bool try_direct(Sh2Step& s) {
+        if (&s.rm() == &s.rn()) return false;
+        const Sh2Source<T> first(s, s.rm()), second(s, s.rn());
+        if (!first.is_direct() || !second.is_direct()) return false;
+        s.rm() += sizeof(T);
+        s.rn() += sizeof(T);
+        accumulate(s.cpu, int64_t(Factor(first.read(s))) * Factor(second.read(s)));
+        return true;
     }
-    sh2_set_mac(s.cpu, uint64_t(sum));
-}
+
+    static void through_handler(Sh2Step& s) {
+        const int64_t first = read_factor(s, s.rm());
+        accumulate(s.cpu, first * read_factor(s, s.rn()));
+    }
+
+private:
+    static Factor read_factor(Sh2Step& s, uint32_t& pointer) {
+        const uint32_t address = pointer;
+        pointer += sizeof(T);
+        return Factor(s.read<T>(address));
+    }
+
+    static void accumulate(Sh2Context& cpu, int64_t product) {
+        auto sum = int64_t((uint64_t(cpu.mach) << 32 | cpu.macl) + uint64_t(product));
+        if (cpu.s) {
+            constexpr int64_t LIMIT = int64_t(1) << 47;
+            if (sizeof(T) == 4)
+                sum = std::clamp(sum, -LIMIT, LIMIT - 1);
+            else if (sum >> 32 < -1 || sum >> 32 > 0)
+                sum = sum < 0 ? INT32_MIN : INT32_MAX;
+        }
+        sh2_set_mac(cpu, uint64_t(sum));
+    }
+};

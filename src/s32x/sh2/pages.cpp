@@ -64,7 +64,19 @@ void sh2_map_rom(Sh2Context& cpu, uint32_t page, std::span<uint8_t> memory, cons
 
 void sh2_map_ram(Sh2Context& cpu, uint32_t page, std::span<uint8_t> memory) {
     sh2_map_rom(cpu, page, memory, {});
-    for (size_t size = 0; size < MEMORY_HANDLERS.write.size(); size++)
+    for (size_t size = 0; size < MEMORY_HANDLERS.write.size(); size++) {
         cpu.pages.write[size][page] = MEMORY_HANDLERS.write[size];
+        cpu.pages.write_mask[size][page] = cpu.pages.mask[page];
+    }
     cpu.pages.write_limit[page] = cpu.pages.read_limit[page];
+    cpu.pages.handles_zero_bytes[page] = false;
+}
+
+void sh2_map_stores(Sh2Context& cpu, uint32_t page, std::span<uint8_t> memory,
+                    const Sh2BySize<uint32_t>& masks) {
+    cpu.pages.memory[page] = memory.data();
+    for (size_t size = 0; size < masks.size(); size++)
+        cpu.pages.write_mask[size][page] = masks[size];
+    cpu.pages.write_limit[page] = uint32_t(memory.size());
+    cpu.pages.handles_zero_bytes[page] = true;
 }

@@ -4,7 +4,6 @@
 #include "s32x/sh2/step.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -64,21 +63,24 @@ void check_interrupts(Sh2Context& cpu) {
 void run_instructions(Sh2Context& cpu) {
     const auto last_offset = uint32_t(cpu.region.memory.size()) - FETCH_SIZE;
     const uint32_t offset = cpu.pc - cpu.region.low;
-    const int64_t cycles =
-        std::clamp<int64_t>(cpu.remaining, 0, std::min<int64_t>((last_offset - offset) / 2, LONGEST_RUN));
-    cpu.withheld += cpu.remaining - cycles;
+    int64_t cycles = cpu.remaining;
+    cpu.withheld = 0;
+    if (uint64_t(cycles) > LONGEST_RUN || offset + cycles * 2 > last_offset) [[unlikely]] {
+        cycles = std::clamp<int64_t>(cycles, 0, std::min<int64_t>((last_offset - offset) / 2, LONGEST_RUN));
+        cpu.withheld = cpu.remaining - cycles;
+    }
+    cpu.poll.branch = 0;
     cpu.safe_offsets = last_offset - uint32_t(cycles) * 2 + 1;
 
     Sh2Step{cpu, 0, offset, cycles, cpu.region.memory.data(), cpu.dispatch}.run_next<Sh2Slot::NORMAL>();
 
-    cpu.remaining += std::exchange(cpu.withheld, 0);
+    cpu.remaining += cpu.withheld;
     cpu.pc = cpu.region.low + cpu.offset;
     select_region(cpu, cpu.pc);
 }
 
 void run_slice(Sh2Context& cpu) {
     cpu.status = SH2_STATUS_RUNNING;
-    cpu.withheld = 0;
     do {
         run_instructions(cpu);
         if (cpu.remaining < 0 || cpu.status != SH2_STATUS_RUNNING) break;

@@ -48,8 +48,8 @@ struct Sh2Handlers {
 // Reads give 0 and writes are dropped.
 extern const Sh2Handlers SH2_UNMAPPED;
 
-// Every page has handlers. For one that is plain memory, instructions bypass them while the masked
-// address lies below the page's limit; the limit of any other page is 0.
+// Every page has handlers. For one that has memory, instructions bypass them while the masked address
+// lies below the page's limit; the limits of any other page are 0.
 struct Sh2PageTables {
     template <class T>
     using PerPage = std::array<T, SH2_PAGE_COUNT>;
@@ -58,13 +58,23 @@ struct Sh2PageTables {
     Sh2BySize<PerPage<Sh2WriteHandler>> write;
     PerPage<uint8_t*> memory;
     PerPage<uint32_t> mask, read_limit, write_limit;
+    Sh2BySize<PerPage<uint32_t>> write_mask;
     Sh2BySize<PerPage<int64_t>> read_wait;
+    PerPage<bool> handles_zero_bytes; // Storing one never bypasses the handler.
 };
 
 // Memory that code can run from.
 struct Sh2FetchRegion {
     uint32_t low = 0; // Its first address, a multiple of 4.
     std::span<const uint8_t> memory{};
+};
+
+// The short loop that the processor is in. Its closing branch is known by the offset after it, or 0.
+struct Sh2Poll {
+    uint32_t branch;  // Of a loop that only reads and tests, and has not been left in this run.
+    uint32_t refused; // Of the last loop that was found to do more.
+    int64_t cycles;   // Those left when `branch` was first taken.
+    bool toggled;     // The reads since then have left a device in the other of its two states.
 };
 
 struct Sh2Context {
@@ -87,6 +97,7 @@ struct Sh2Context {
     uint32_t offset;         // Of the next instruction, while a handler is called.
     uint32_t delayed_target; // Where to go after the instruction in a delay slot.
     uint32_t safe_offsets;   // From below this, `remaining` cycles of straight code stay in the region.
+    Sh2Poll poll;
 
     Sh2OnChip onchip;
     std::array<uint8_t, SH2_CACHE_SIZE> cache;
@@ -103,6 +114,11 @@ void sh2_map_handlers(Sh2Context& cpu, uint32_t page, const Sh2Handlers& handler
 void sh2_map_ram(Sh2Context& cpu, uint32_t page, std::span<uint8_t> memory);
 void sh2_map_rom(Sh2Context& cpu, uint32_t page, std::span<uint8_t> memory, const Sh2BySize<int>& waits);
 
+// Lets stores to a page of handlers go straight to big-endian memory, but for zero bytes and addresses that
+// lie beyond it once masked. Each mask must align its size.
+void sh2_map_stores(Sh2Context& cpu, uint32_t page, std::span<uint8_t> memory,
+                    const Sh2BySize<uint32_t>& masks);
+
 // A manual reset takes PC and R15 from addresses 8 and 12, a power-on reset from 0 and 4. Neither starts a
 // halted processor.
 void sh2_reset(Sh2Context& cpu, bool manual);
@@ -116,6 +132,15 @@ void sh2_clear_cycle_counter(Sh2Context& cpu);
 void sh2_add_cycles(Sh2Context& cpu, int64_t cycles);
 inline void sh2_wait(Sh2Context& cpu, int64_t cycles) {
     cpu.remaining -= cycles;
+}
+
+// The turns of a loop that only polls are skipped, so a read handler that changes its device must say so:
+// either that a second such read would undo the change, or that it lasts.
+inline void sh2_read_toggles(Sh2Context& cpu) {
+    cpu.poll.toggled = !cpu.poll.toggled;
+}
+inline void sh2_read_consumes(Sh2Context& cpu) {
+    cpu.poll.branch = 0;
 }
 
 // An interrupt from outside the chip, at level 1 to 15, takes its vector from its level.

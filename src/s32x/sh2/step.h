@@ -8,10 +8,17 @@
 using Sh2Handler = void (*)(Sh2Context& cpu, size_t word, size_t offset, int64_t cycles, const uint8_t* code,
                             const Sh2Dispatch& dispatch);
 
+// The general registers that an instruction reads and writes, one bit each. One that does anything but read
+// memory and set these and T, or that reads T, counts as reading and writing them all.
+struct Sh2RegisterUse {
+    uint16_t reads, writes;
+};
+
 // Opcodes are fetched low byte first, which costs most hosts nothing, and the tables are in that order.
 struct Sh2Dispatch {
     std::array<Sh2Handler, 0x10000> normal;
     std::array<Sh2Handler, 0x10000> delay_slot;
+    std::array<Sh2RegisterUse, 0x10000> register_use;
 };
 
 const Sh2Dispatch& sh2_dispatch();

@@ -43,17 +43,33 @@ constexpr uint32_t sh2_widen(T value) {
     return uint32_t(std::make_signed_t<T>(value));
 }
 
+// Where an address lies in plain memory. It may be read only if it `is_direct`.
+template <class T>
+class Sh2Source {
+public:
+    Sh2Source(const Sh2Step& s, uint32_t address)
+        : pages(s.cpu.pages), page(sh2_page(address)), index(address & pages.mask[page]) {}
+
+    bool is_direct() const { return index < pages.read_limit[page]; }
+
+    T read(Sh2Step& s) const {
+        s.cycles -= pages.read_wait[SH2_SIZE_INDEX<T>][page];
+        return load<T, std::endian::big>(pages.memory[page] + index);
+    }
+
+private:
+    const Sh2PageTables& pages;
+    uint32_t page, index;
+};
+
 template <class T, Sh2Addressing mode, Sh2Register base, Sh2Register target>
 struct Sh2Load {
     using Operand = Sh2Operand<T, mode, base>;
 
     static bool try_direct(Sh2Step& s) {
-        const Sh2PageTables& pages = s.cpu.pages;
-        const uint32_t address = Operand::address(s), page = sh2_page(address);
-        const uint32_t index = address & pages.mask[page];
-        if (index >= pages.read_limit[page]) return false;
-        s.cycles -= pages.read_wait[SH2_SIZE_INDEX<T>][page];
-        const T value = load<T, std::endian::big>(pages.memory[page] + index);
+        const Sh2Source<T> source(s, Operand::address(s));
+        if (!source.is_direct()) return false;
+        const T value = source.read(s);
         Operand::update_base(s);
         s.set<target>(sh2_widen(value));
         return true;
@@ -73,11 +89,13 @@ struct Sh2Store {
     static bool try_direct(Sh2Step& s) {
         const Sh2PageTables& pages = s.cpu.pages;
         const uint32_t address = Operand::address(s), page = sh2_page(address);
-        const uint32_t index = address & pages.mask[page];
+        const uint32_t index = address & pages.write_mask[SH2_SIZE_INDEX<T>][page];
         if (index >= pages.write_limit[page]) return false;
         const auto value = T(s.get<source>());
+        if (sizeof(T) == 1 && value == 0 && pages.handles_zero_bytes[page]) return false;
+        uint8_t* place = pages.memory[page] + index;
         Operand::update_base(s);
-        store<T, std::endian::big>(pages.memory[page] + index, value);
+        store<T, std::endian::big>(place, value);
         return true;
     }
 
