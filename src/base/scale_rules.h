@@ -25,7 +25,7 @@ struct ScaleWindow {
     constexpr Pixel side(Pixel neighbour, Pixel one, Pixel past_one, Pixel other, Pixel past_other) const {
         const bool from_one = joins(neighbour, one) & (centre != past_other);
         const bool from_other = joins(neighbour, other) & (centre != past_one);
-        return from_one | from_other ? neighbour : centre;
+        return (from_one | from_other) ? neighbour : centre;
     }
 };
 

@@ -34,7 +34,7 @@ std::string compare_registers(const Z80Expectation& expected, const Z80Outcome& 
                                r.ix, r.iy, r.a2 << 8 | r.f2, r.bc2,        r.de2,     r.hl2,
                                r.i,  0,    outcome.iff1,     outcome.iff2, outcome.im};
     std::string report;
-    for (int n = 0; n < COUNT; ++n) {
+    for (int n = 0; n < Z80Vector::COUNT; ++n) {
         const uint32_t ignored = n == R ? 0xFF : n == AF ? expected.ignored_flags : 0;
         if ((actual[n] ^ expected.registers_after[n]) & ~ignored)
             report += text_printf("register %d is %x, not %x; ", n, actual[n], expected.registers_after[n]);
