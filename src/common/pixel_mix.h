@@ -10,11 +10,14 @@ struct PixelMixer {
     uint16_t half_mask;
     uint16_t quarter_mask;
     uint16_t eighth_mask;
+    uint16_t shared_bits = 0; // Lost by halving, but kept by an average when both pixels have them.
 
     constexpr uint16_t half(uint16_t pixel) const { return pixel >> 1 & half_mask; }
     constexpr uint16_t quarter(uint16_t pixel) const { return pixel >> 2 & quarter_mask; }
     constexpr uint16_t eighth(uint16_t pixel) const { return pixel >> 3 & eighth_mask; }
-    constexpr uint16_t average(uint16_t a, uint16_t b) const { return uint16_t(half(a) + half(b)); }
+    constexpr uint16_t average(uint16_t a, uint16_t b) const {
+        return uint16_t(half(a) + half(b) + (a & b & shared_bits));
+    }
 };
 
 // Loses only the bits that are shifted out.
@@ -23,9 +26,12 @@ inline PixelMixer exact_mixer() {
 }
 
 // Halves with a mask that is a bit coarser: that of the plain render routines, transparent text and the
-// preview picture.
+// preview picture. In RGB555 that mask would let half of red's lowest bit into the top of green. Two such
+// halves make a whole one again, which is kept; a single one would be a green fringe, and is dropped.
 inline PixelMixer plain_mixer() {
+    constexpr uint16_t COARSE_HALF = 0x7BCF, LOWEST_RED_555 = 0x0400;
     PixelMixer mixer = exact_mixer();
-    mixer.half_mask &= 0x7BCF;
+    mixer.half_mask &= COARSE_HALF;
+    if (rgb555_mode) mixer.shared_bits = LOWEST_RED_555;
     return mixer;
 }

@@ -259,7 +259,7 @@ TEST(State, DuringAMovieThePreviewShrinksThePictureThatIsThere) {
 
     rgb555_mode = true;
     screen_buffer.fill(0x7FFF);
-    EXPECT_EQ(preview_pixel(59, 79), 28 << 10 | 28 << 5 | 30);
+    EXPECT_EQ(preview_pixel(59, 79), 2 * (0x7FFF >> 1 & 0x7BCF));
 
     // The last sample of a block, at the foot of its first column, makes half of the result.
     screen_buffer.fill(0);

@@ -95,8 +95,10 @@ TEST(Render, InterpolationFadesIntoBlackAtTheEdges) {
 }
 
 TEST(Render, HalvedRedHasNoGreenInRgb555) {
-    screen_line(0)[0] = 0x7C00;
-    EXPECT_EQ(pixel_to_rgb(Scaled(render_interpolated3x, 3).at(1, 0), true).green, 0);
+    std::fill_n(screen_line(0), 2, 0x7C00);
+    const Scaled scaled(render_interpolated3x, 3);
+    EXPECT_EQ(scaled.at(1, 0), 2 * 0x3A00); // Between two reds the stray halves add up.
+    EXPECT_EQ(scaled.at(4, 0), 0x3800); // Between red and black there is only one.
 }
 
 TEST(Filters, ScaleRulesRoundAStaircase) {
