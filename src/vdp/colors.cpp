@@ -2,6 +2,7 @@
 // possible colour, so that drawing a line only looks colours up.
 #include "vdp/colors.h"
 
+#include "common/pixel_mix.h"
 #include "common/screen.h"
 #include "vdp/line.h"
 #include "vdp/memory.h"
@@ -25,10 +26,6 @@ namespace {
 
 constexpr int64_t CHANNEL_MAX = 63;
 constexpr int CRAM_COLORS = VDP_CRAM_SIZE / 2;
-
-// Each channel at half its range. As a mask it drops the bits that a shift moves into the next channel.
-constexpr uint16_t HALF_RGB555 = 0x3DEF;
-constexpr uint16_t HALF_RGB565 = 0x7BEF;
 
 // The settings can hold any number, hence the width of the arithmetic.
 unsigned adjust_level(int64_t level) {
@@ -97,12 +94,13 @@ void vdp_update_palette() {
     vdp_palette[0] = vdp_palette[vdp_regs[VDP_REG_BACKGROUND]];
     if (!(vdp_regs[VDP_REG_MODE4] & VDP_MODE4_SHADOW_HIGHLIGHT)) return;
 
-    const uint16_t half = rgb555_mode ? HALF_RGB555 : HALF_RGB565;
+    const PixelMixer mixer = exact_mixer();
+    const uint16_t half_white = mixer.half(0xFFFF);
     for (int index = 0; index < CRAM_COLORS; ++index) {
         const uint16_t normal = vdp_palette[index];
-        const uint16_t shadowed = normal >> 1 & half;
+        const uint16_t shadowed = mixer.half(normal);
         vdp_palette[index + VDP_INDEX_SHADOW] = shadowed;
-        vdp_palette[index + VDP_INDEX_HIGHLIGHT] = shadowed + half;
+        vdp_palette[index + VDP_INDEX_HIGHLIGHT] = shadowed + half_white;
         vdp_palette[index + VDP_INDEX_SHADOW + VDP_INDEX_HIGHLIGHT] = normal;
     }
 }
