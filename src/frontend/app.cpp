@@ -15,7 +15,6 @@
 #include "frontend/language.h"
 #include "frontend/netplay.h"
 #include "frontend/plugin_host.h"
-#include "frontend/query.h"
 #include "frontend/shortcuts.h"
 #include "machine/genesis.h"
 #include "machine/loader/consoles.h"
@@ -178,7 +177,6 @@ bool app_is_playing() {
 }
 
 void app_do_work() {
-    window_inhibit_screen_saver(disable_screen_saver && game_running());
     if (app_is_playing()) {
         video_run_frames();
     } else if (debug_mode) {
@@ -210,7 +208,6 @@ int app_main(std::string_view command_line) {
     query_socket_open();
     if (app_running) open_command_line(command_line);
     for (ui_handle_events(); app_running; ui_handle_events()) {
-        query_socket_serve(ui_answer_query);
         netsvc_report_disconnect();
         app_do_work();
     }

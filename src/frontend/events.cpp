@@ -7,6 +7,8 @@
 #include "frontend/commands.h"
 #include "frontend/menu.h"
 #include "frontend/netplay.h"
+#include "frontend/query.h"
+#include "platform/instance.h"
 #include "platform/menu.h"
 #include "platform/window.h"
 #include "sound/output.h"
@@ -82,12 +84,18 @@ void handle_event(const WindowEvent& event) {
     }
 }
 
+// Done along with the events, since netplay runs its games in a loop of its own.
+void serve_other_programs() {
+    window_inhibit_screen_saver(disable_screen_saver && game_running());
+    query_socket_serve(ui_answer_query);
+}
+
 } // namespace
 
 void ui_handle_events() {
     while (app_running && !video_failed) {
         const std::optional<WindowEvent> event = window_next_event();
-        if (!event) return;
+        if (!event) return serve_other_programs();
         handle_event(*event);
     }
     app_running = false;

@@ -4,7 +4,7 @@
 
 extern int auto_pause;
 
-// Takes every waiting event. Afterwards `app_running` says whether the program goes on.
+// Takes every waiting event and query. Afterwards `app_running` says whether the program goes on.
 void ui_handle_events();
 
 // Ends the main loop, unless netplay refuses.

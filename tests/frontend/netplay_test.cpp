@@ -114,6 +114,11 @@ TEST_F(Netplay, ThreePlayersShareTheAdapter) {
     EXPECT_EQ(pad_records[PAD_2].type, PAD_TYPE_TEAM_PLAYER);
 }
 
+TEST_F(Netplay, KeepsTheScreenSaverAway) {
+    play(1, [](int) { EXPECT_TRUE(headless_window.screen_saver_inhibited); });
+    EXPECT_FALSE(headless_window.screen_saver_inhibited);
+}
+
 TEST_F(Netplay, TheGameGoesOnAloneAfterAFailedExchange) {
     play(5);
     EXPECT_EQ(client.sent.size(), 1u);

@@ -98,7 +98,7 @@ TEST(Render, HalvedRedHasNoGreenInRgb555) {
     std::fill_n(screen_line(0), 2, 0x7C00);
     const Scaled scaled(render_interpolated3x, 3);
     EXPECT_EQ(scaled.at(1, 0), 2 * 0x3A00); // Between two reds the stray halves add up.
-    EXPECT_EQ(scaled.at(4, 0), 0x3800); // Between red and black there is only one.
+    EXPECT_EQ(scaled.at(4, 0), 0x3800);     // Between red and black there is only one.
 }
 
 TEST(Filters, ScaleRulesRoundAStaircase) {
