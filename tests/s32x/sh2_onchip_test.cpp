@@ -178,6 +178,13 @@ TEST_F(Sh2OnChipTest, RunawayDmaEnds) {
     EXPECT_EQ(cpu.cycle_counter, 0x110000u);
     sh2_reset(cpu, true);
     EXPECT_EQ(cpu.cycle_counter, 0x110000u);
+
+    // One too long to be carried out in full still ends where it should: words, the source up, the target
+    // down.
+    start_dma(DATA, DATA, 0x200000, 0x9601);
+    EXPECT_EQ(sh2_read_long(cpu, SAR0), DATA + 0x400000);
+    EXPECT_EQ(sh2_read_long(cpu, DAR0), DATA - 0x400000);
+    EXPECT_EQ(sh2_read_long(cpu, CHCR0), 0x9603u);
 }
 
 TEST_F(Sh2OnChipTest, KeepsPlainRegistersAndTellsMasterFromSlave) {

@@ -37,6 +37,8 @@ struct Pointer {
         address = current + after;
         return current;
     }
+
+    void skip(int64_t units) { address += uint32_t(units) * (after - before); }
 };
 
 // Plain memory finds itself by the page, so an address that runs out of its page wraps inside it.
@@ -65,8 +67,16 @@ int32_t transfer(Sh2Context& cpu, Sh2DmaChannel& channel, Predicate more) {
         channel.served = false;
         const uint32_t value = read(cpu, within(source_page, source.advance()));
         write(cpu, within(target_page, target.advance()), value);
-    } while (more(--left));
+    } while (more(--left) && units - left < SH2_DMA_FREE_UNITS);
     dmac.busy = false;
+
+    // By now the transfer has gone several times round any memory. The rest, up to 64 million units, would
+    // only hold the host up, so it is counted without being moved.
+    if (units - left == SH2_DMA_FREE_UNITS && left > 0) {
+        source.skip(left);
+        target.skip(left);
+        left = 0;
+    }
 
     dmac.units_moved += uint64_t(units - left);
     if (sh2_dma_is_runaway(dmac)) sh2_add_cycles(cpu, units - left);

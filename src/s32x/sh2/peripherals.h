@@ -80,9 +80,10 @@ void sh2_watchdog_step(Sh2Context& cpu, uint32_t cycles);
 
 // Transfers take no time until they have moved more in a frame than the real bus could. Beyond that each
 // unit costs a cycle, so that a runaway program cannot keep the host in one frame without end.
+constexpr uint32_t SH2_DMA_FREE_UNITS = 1 << 20;
+
 inline bool sh2_dma_is_runaway(const Sh2DmaController& dmac) {
-    constexpr uint64_t FREE_UNITS = 1 << 20;
-    return dmac.units_moved > FREE_UNITS;
+    return dmac.units_moved > SH2_DMA_FREE_UNITS;
 }
 
 void sh2_dma_write_control(Sh2Context& cpu, int channel, uint32_t value);
