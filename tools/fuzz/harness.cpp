@@ -33,6 +33,7 @@ constexpr CommandRange COMMANDS[] = {
     {CMD_PREVIOUS_SLOT, CMD_SAVE_SRAM},
     {CMD_SPRITE_LIMIT, CMD_LAYER_SPRITES},
     {CMD_RENDER_MODE_FIRST, CMD_RENDER_MODE_FIRST + int(RENDER_MODE_COUNT) - 1},
+    {CMD_FRAME_SKIP_FIRST, CMD_FRAME_SKIP_FIRST + FRAME_SKIP_COUNT - 1},
     {CMD_HARD_RESET, CMD_PERFECT_SYNC},
     {CMD_DEBUG_VIEW_FIRST, CMD_DEBUG_VIEW_FIRST + DEBUG_VIEW_COUNT - 1},
     {CMD_COUNTRY_AUTO, CMD_COUNTRY_FIRST + COUNTRY_COUNT - 1},
@@ -67,8 +68,8 @@ void tidy_up() {
 
 void fuzz_with_program(const std::function<void()>& work) {
     if (!app_running) start_app();
+    input_reset_bindings();
     if (settings_changed) {
-        input_reset_bindings();
         fuzz_load_settings(USUAL_SETTINGS);
         settings_changed = false;
     }

@@ -17,5 +17,5 @@ void fuzz_load_settings(std::string_view text);
 // Carries out one of the commands that stay within the program.
 void fuzz_run_command(Dice& dice);
 
-// Turns of the main loop, each of which shows one frame.
+// Turns of the main loop, each of which runs one frame.
 void fuzz_play(int turns);

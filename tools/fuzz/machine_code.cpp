@@ -14,7 +14,7 @@ constexpr uint32_t VECTOR_COUNT = 256;
 constexpr uint32_t NOISE_SHARES[] = {0, 0, 1, 4, 12, 16};
 
 // One piece of noise in so many may be any instruction at all.
-constexpr uint32_t WILD_ODDS = 200;
+constexpr uint32_t WILD_ODDS = 64;
 
 struct Access {
     uint32_t address;
@@ -84,9 +84,10 @@ void m68k_access(Bytes& code, Dice& dice, const Access& access) {
 }
 
 void m68k_noise(Bytes& code, Dice& dice) {
+    if (dice.one_in(WILD_ODDS)) return append_words(code, {0x60F8u | (dice.word() & 0x0F06)}); // A short loop.
     uint32_t word = dice.word();
     const auto may_jump = [&] { return word >> 12 == 0x6 || word >> 8 == 0x4E; };
-    while (may_jump() && !dice.one_in(WILD_ODDS / 16))
+    while (may_jump() && !dice.one_in(WILD_ODDS / 4))
         word = dice.word();
     append_words(code, {word});
 }
@@ -102,17 +103,30 @@ void sh2_access(Bytes& code, Dice& dice, const Access& access) {
     append_long(code, access.value);
 }
 
-// An undefined opcode halts an SH-2, so its noise comes from those rows of the opcode map that have no gaps.
+struct OpcodePattern {
+    uint32_t fixed_bits;
+    uint32_t free_bits;
+};
+
+// An undefined opcode halts an SH-2, so its noise comes from those rows of the opcode map that have few gaps.
+constexpr OpcodePattern SH2_INSTRUCTIONS[] = {
+    {0x0004, 0x0FFB}, {0x1000, 0x0FFF}, {0x2004, 0x0FFB}, {0x2008, 0x0FF7}, {0x3004, 0x0FFB}, {0x3002, 0x0FFD},
+    {0x4000, 0x0F27}, {0x4008, 0x0F11}, {0x400F, 0x0FF0}, {0x400E, 0x0F10}, {0x4010, 0x0F03}, {0x5000, 0x0FFF},
+    {0x6000, 0x0FFF}, {0x7000, 0x0FFF}, {0x8000, 0x05FF}, {0x8900, 0x060F}, {0x9000, 0x0FFF}, {0xC000, 0x0FFF},
+    {0xD000, 0x0FFF}, {0xE000, 0x0FFF},
+};
+
+// Short loops, jumps and returns, and anything at all.
+constexpr OpcodePattern SH2_WILD_INSTRUCTIONS[] = {
+    {0x89FC, 0x0603}, {0x8BFD, 0x0400}, {0xAFFC, 0x0003}, {0x0003, 0x0F20},
+    {0x400B, 0x0F20}, {0x000B, 0x0030}, {0x0000, 0xFFFF},
+};
+
 void sh2_noise(Bytes& code, Dice& dice) {
-    constexpr std::pair<uint32_t, uint32_t> FIXED_AND_FREE_BITS[] = {
-        {0x0004, 0x0FFB}, {0x1000, 0x0FFF}, {0x2004, 0x0FFB}, {0x2008, 0x0FF7}, {0x3004, 0x0FFB},
-        {0x3002, 0x0FFD}, {0x4000, 0x0F27}, {0x4008, 0x0F11}, {0x400F, 0x0FF0}, {0x400E, 0x0F10},
-        {0x5000, 0x0FFF}, {0x6000, 0x0FFF}, {0x7000, 0x0FFF}, {0x8000, 0x05FF}, {0x8900, 0x060F},
-        {0x9000, 0x0FFF}, {0xC000, 0x0FFF}, {0xD000, 0x0FFF}, {0xE000, 0x0FFF},
-    };
     for (int n = 0; n < 2; n++) {
-        const auto [fixed, free] = dice.pick(FIXED_AND_FREE_BITS);
-        append_words(code, {dice.one_in(WILD_ODDS) ? dice.word() : fixed | (dice.word() & free)});
+        const auto [fixed_bits, free_bits] =
+            dice.one_in(WILD_ODDS) ? dice.pick(SH2_WILD_INSTRUCTIONS) : dice.pick(SH2_INSTRUCTIONS);
+        append_words(code, {fixed_bits | (dice.word() & free_bits)});
     }
 }
 

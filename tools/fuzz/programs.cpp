@@ -11,6 +11,7 @@
 #include "machine/loader/loader.h"
 #include "machine/z80_bus.h"
 #include "s32x/s32x.h"
+#include "s32x/sh2/peripherals.h"
 #include "s32x/system.h"
 #include "segacd/cdd.h"
 #include "segacd/memory.h"
@@ -152,6 +153,17 @@ void release_sh2s() {
     }
 }
 
+// Has the master's DMA wait for the 68000's FIFO.
+void open_fifo(Dice& dice) {
+    const std::pair<uint32_t, uint32_t> registers[] = {
+        {SH2_SAR0, 0x20004012}, {SH2_DAR0, dice.pick(SH2_PORTS).first}, {SH2_TCR0, dice.edgy_value()},
+        {SH2_CHCR0, (dice.word() & 0xFC04) | 1}, {SH2_DMAOR, 1}};
+    for (const auto& [reg, value] : registers)
+        sh2_write_long(sh2_master_context, SH2_ONCHIP_BASE + reg, value);
+    md_bus_write_word(0xA15100 + S32X_REG_DREQ_LENGTH, dice.word());
+    md_bus_write_word(0xA15100 + S32X_REG_DREQ_CONTROL, S32X_DREQ_ARMED);
+}
+
 void start_random_8bit(Dice& dice, const Path& name) {
     Bytes image = make_z80_program(dice, SMS_PORTS, 0x4000);
     image.resize(dice.one_in(2) ? image.size() : 0x400 + dice.below(0x20000));
@@ -193,6 +205,7 @@ void start_random_32x(Dice& dice) {
     rom_load_by_name(write_scratch_file("game.32x", image));
     release_z80(dice);
     release_sh2s();
+    if (dice.one_in(2)) open_fifo(dice);
     m68k_main_context.pc = load_be32(vectors.data());
 }
 
@@ -214,6 +227,8 @@ void read_disc_at(uint8_t second, uint8_t sector) {
 
 void play_at_random(Dice& dice, int frames) {
     const bool with_commands = dice.one_in(4);
+    for (PadRecord& pad : pad_records)
+        pad.type = dice.byte() & (PAD_TYPE_SIX_BUTTON | PAD_TYPE_TEAM_PLAYER);
     while (frames-- > 0) {
         for (int n = 0; with_commands && n < 3; n++)
             fuzz_run_command(dice);
