@@ -60,13 +60,17 @@ Ports choose_some(Dice& dice, const Ports& ports) {
 void append_program(Bytes& code, Dice& dice, const Processor& processor, const Ports& ports, size_t size) {
     const uint32_t noise_share = dice.pick(NOISE_SHARES);
     const Ports chosen = choose_some(dice, ports);
-    const size_t end = code.size() + size;
-    while (code.size() < end) {
+    const size_t start = code.size(), end = start + size;
+    const size_t period = dice.one_in(8) ? dice.below(64) + 1 : size;
+    while (code.size() < start + period) {
         if (dice.below(16) < noise_share)
             processor.noise(code, dice);
         else
             append_accesses(code, dice, processor, dice.pick(chosen));
     }
+    // A short piece over and over shows what is slow to emulate.
+    for (size_t from = start; code.size() < end; from++)
+        code.push_back(code[from]);
     code.resize(end);
 }
 
