@@ -91,6 +91,10 @@ struct Mp3Player {
     long position = 0; // Of the next read.
     SoundFormat format = CD_AUDIO_FORMAT;
     std::span<const int16_t> decoded{}; // What is left of the latest frame, in the decoder's own memory.
+
+    // A jump that is still to be made. It reads through the file, and so waits until samples are wanted: a
+    // game can send the drive thousands of commands in a frame.
+    std::optional<int> start_sector{};
 } cdrom_mp3_state;
 
 Decoder open_decoder() {
@@ -102,6 +106,12 @@ Decoder open_decoder() {
     mpg123_format2(decoder.get(), 0, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open_feed(decoder.get()) != MPG123_OK) return nullptr;
     return decoder;
+}
+
+void jump_to(int track, int sector) {
+    cdrom_mp3_stop();
+    if (std::FILE* file = cdrom_mp3_file(track))
+        cdrom_mp3_state = {open_decoder(), track, cdrom_mp3_seek(file, sector)};
 }
 
 // False at the end of the file.
@@ -137,7 +147,7 @@ bool cdrom_mp3_decode_frame() {
         else if (feed_decoder())
             reads++;
         else
-            cdrom_mp3_start_track(player.track + 1, 0);
+            jump_to(player.track + 1, 0);
     }
     return !player.decoded.empty();
 }
@@ -150,14 +160,13 @@ std::optional<int> cdrom_mp3_find_bitrate(std::FILE* file) {
 }
 
 void cdrom_mp3_start_track(int track, int sectors) {
-    cdrom_mp3_stop();
-    if (std::FILE* file = cdrom_mp3_file(track))
-        cdrom_mp3_state = {open_decoder(), track, cdrom_mp3_seek(file, sectors)};
+    cdrom_mp3_state = {.decoder = nullptr, .track = track, .start_sector = sectors};
 }
 
 // A track in another format begins with a chunk of its own.
 Mp3Chunk cdrom_mp3_fill_chunk() {
     Mp3Player& player = cdrom_mp3_state;
+    if (player.start_sector) jump_to(player.track, *player.start_sector);
     Mp3Chunk chunk;
     if (!cdrom_mp3_decode_frame()) return chunk;
 
