@@ -155,9 +155,11 @@ void release_sh2s() {
 
 // Has the master's DMA wait for the 68000's FIFO.
 void open_fifo(Dice& dice) {
-    const std::pair<uint32_t, uint32_t> registers[] = {
-        {SH2_SAR0, 0x20004012}, {SH2_DAR0, dice.pick(SH2_PORTS).first}, {SH2_TCR0, dice.edgy_value()},
-        {SH2_CHCR0, (dice.word() & 0xFC04) | 1}, {SH2_DMAOR, 1}};
+    const std::pair<uint32_t, uint32_t> registers[] = {{SH2_SAR0, 0x20004012},
+                                                       {SH2_DAR0, dice.pick(SH2_PORTS).first},
+                                                       {SH2_TCR0, dice.edgy_value()},
+                                                       {SH2_CHCR0, (dice.word() & 0xFC04) | 1},
+                                                       {SH2_DMAOR, 1}};
     for (const auto& [reg, value] : registers)
         sh2_write_long(sh2_master_context, SH2_ONCHIP_BASE + reg, value);
     md_bus_write_word(0xA15100 + S32X_REG_DREQ_LENGTH, dice.word());

@@ -158,14 +158,19 @@ void fuzz_language(Dice& dice) {
 void fuzz_disc(Dice& dice) {
     const ByteView input = dice.rest();
     const ByteView head = input.first(std::min(input.size(), DISC_HEAD_SIZE));
-    write_scratch_file("game 02.mp3", input.subspan(head.size()));
+    const int repeats = dice.one_in(64) ? 500 : 1; // A long track, and a game that keeps the drive busy.
+    Bytes track;
+    for (int n = 0; n < repeats; n++)
+        append_bytes(track, input.subspan(head.size()));
+    write_scratch_file("game 02.mp3", track);
     write_scratch_file(dice.one_in(4) ? "game03.wav" : "GAME-3.MP3", input.subspan(head.size()));
     const Path image = write_scratch_file("game.iso", head);
     std::filesystem::resize_file(image, dice.below(0x8000));
     if (!rom_load_by_name(image)) return;
 
     for (int jump = 0; jump < 4; jump++) {
-        read_disc_at(2, dice.below(40));
+        for (int n = 0; n < repeats; n++)
+            read_disc_at(repeats > 1 ? 59 : 2, dice.below(40));
         for (int step = 0; step < 12; step++)
             cdd_step();
     }
