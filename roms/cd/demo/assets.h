@@ -36,8 +36,9 @@ struct Artwork {
     uint16_t patterns[PATTERN_COUNT * PATTERN_WORDS];
 };
 
-// Before it on the disc lies a sector for the PCM chip: one period of a bell's tone and its loop marker.
-enum { BELL_PERIOD = 128 };
+// Before it on the disc lies a sector for the PCM chip: a bell's tone and its loop marker. The chip drops
+// the fraction of its address at the marker, so a loop of only one period would be out of tune.
+enum { BELL_PERIOD = 128, BELL_LENGTH = 15 * BELL_PERIOD };
 
 // The audio tracks go through these chords, in semitones above A, so that the bells can play along.
 enum { SECTORS_PER_STEP = 15, STEPS_PER_CHORD = 8, CHORD_COUNT = 8, CHORD_NOTES = 3 };

@@ -39,9 +39,12 @@ static void strike(uint16_t step) {
 }
 
 void bells_play(int32_t sectors) {
-    static uint16_t last_step = 0xFFFF;
+    static uint16_t next_step;
     const uint16_t step = (sectors - AUDIO_DELAY) / SECTORS_PER_STEP;
-    if (sectors >= AUDIO_DELAY && step != last_step) strike(last_step = step);
+    if (sectors >= AUDIO_DELAY && step + 1 != next_step) {
+        strike(step);
+        next_step = step + 1;
+    }
 
     for (int channel = 0; channel < CHANNEL_COUNT; channel++) {
         PCM_REGISTER(CONTROL) = ON_AND_SELECT | channel;

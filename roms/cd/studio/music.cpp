@@ -58,7 +58,7 @@ double drums(int step, double time, double noise) {
 std::vector<uint8_t> play_bell() {
     constexpr uint8_t NEGATIVE = 0x80, LOOP_MARKER = 0xFF;
     std::vector<uint8_t> samples;
-    for (int n = 0; n < BELL_PERIOD; n++) {
+    for (int n = 0; n < BELL_LENGTH; n++) {
         const double turns = n / double{BELL_PERIOD};
         const long level = std::lround(90 * wave(turns) + 20 * wave(2 * turns) + 15 * wave(4 * turns));
         samples.push_back(uint8_t(level < 0 ? NEGATIVE - level : level));
