@@ -7,6 +7,7 @@
 #include "cpu/z80/instructions.h"
 #include "sms/memory.h"
 
+#include <algorithm>
 #include <cstdio>
 
 SmsZ80Context sms_z80;
@@ -15,6 +16,11 @@ namespace {
 
 // A loop of instructions that cost nothing would never finish its line.
 constexpr int MAX_FREE_INSTRUCTIONS = 65536;
+
+// And one that ran so many in every line would take the host seconds for a frame. Beyond what any real
+// program needs in a line they are owed, and too large a debt ends the line as well.
+constexpr int FREE_INSTRUCTIONS_PER_LINE = 256;
+constexpr int MAX_FREE_DEBT = 4 * MAX_FREE_INSTRUCTIONS;
 
 constexpr int HALF_INDEX_CYCLES = 9;
 
@@ -96,7 +102,8 @@ struct SmsZ80 {
     void count_free_instruction() {
         const int line_left = cycles_left + (r.iff & SMS_IFF_EI_PENDING ? r.ei_saved_cycles - 1 : 0);
         if (std::exchange(free_since, line_left) != line_left) free_instructions = 0;
-        if (++free_instructions >= MAX_FREE_INSTRUCTIONS) give_up_line();
+        r.free_debt = std::min(r.free_debt + 1, MAX_FREE_DEBT);
+        if (++free_instructions >= MAX_FREE_INSTRUCTIONS || r.free_debt == MAX_FREE_DEBT) give_up_line();
     }
 
     void give_up_line() { cycles_left = r.ei_saved_cycles = 0; }
@@ -223,6 +230,7 @@ void sms_z80_reset(SmsZ80Context& context) {
 [[gnu::flatten]]
 #endif
 void sms_z80_run(SmsZ80Context& context) {
+    if (context.free_debt > 0) context.free_debt -= FREE_INSTRUCTIONS_PER_LINE;
     SmsZ80 cpu{context};
     while (true) {
         z80_run(cpu);

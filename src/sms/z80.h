@@ -25,6 +25,7 @@ struct SmsZ80Context : Z80Registers {
     uint8_t refresh = 0; // R, which only LD A,R advances.
     int32_t cycles_left = SMS_CYCLES_PER_LINE;
     int32_t ei_saved_cycles = 0; // What is left of the line while the instruction after EI runs.
+    int32_t free_debt = 0;       // Instructions that have cost no cycles and are not yet made up for.
 
     uint8_t (*read_port)(uint8_t port) = sms_port_read;
     void (*write_port)(uint8_t port, uint8_t value) = sms_port_write;

@@ -67,7 +67,7 @@ TEST(SmsZ80, LoopsThatCostNothingStillEndTheirLine) {
     }
 }
 
-TEST(SmsZ80, OnlyFreeInstructionsInARowEndALine) {
+TEST(SmsZ80, OnlyFreeInstructionsInARowOrLineAfterLineEndALine) {
     Bytes program;
     for (int i = 0; i < 8000; ++i)
         program.insert(program.end(), {0xED, 0x00});
@@ -75,6 +75,15 @@ TEST(SmsZ80, OnlyFreeInstructionsInARowEndALine) {
     start_sms(sms_cartridge(program));
     sms_z80_run(sms_z80);
     EXPECT_EQ(sms_z80.a, 17); // Rounds of 14 cycles.
+
+    // That cannot go on line after line, which would be 1,600 more rounds.
+    int rounds = 0;
+    for (int line = 0; line < 100; ++line) {
+        sms_z80.a = 0;
+        sms_z80_run(sms_z80);
+        rounds += sms_z80.a;
+    }
+    EXPECT_LT(rounds, 30);
 }
 
 TEST(SmsZ80, BadOpcodesAreReportedOnRequest) {
