@@ -21,6 +21,7 @@ TextRows m68k_register_rows(const M68kState& cpu) {
         text_printf("D1=%.8X D2=%.8X D3=%.8X V=%d", d[1], d[2], d[3], bit(cpu.sr, 1)),
         text_printf("D4=%.8X D5=%.8X D6=%.8X C=%d", d[4], d[5], d[6], bit(cpu.sr, 0)),
         text_printf("D7=%.8X PC=%.8X SR=%.4X", d[7], cpu.pc, cpu.sr),
+        text_printf("Cycles=%.10u", cpu.cycle_counter),
     };
 }
 
@@ -32,7 +33,6 @@ TextPane status_pane(std::string title, TextRows rows) {
 
 TextPane dbg_main_status_pane() {
     TextRows rows = m68k_register_rows(m68k_main_context);
-    rows.push_back(text_printf("Cycles=%.10u", m68k_main_context.cycle_counter));
     rows.push_back(text_printf("Bank for Z80 = %.8X", z80_bank_base));
     return {"MAIN 68000 STATUS", {180, 100}, {170, 84}, std::move(rows), &DEBUG_YELLOW};
 }

@@ -1,6 +1,7 @@
 // The CD add-on's block of a save state.
 #include "cpu/m68k/m68k.h"
 #include "savedata/state.h"
+#include "segacd/gate_array.h"
 #include "segacd/pcm.h"
 #include "segacd/sub_bus.h"
 #include "support/cd.h"
@@ -39,6 +40,15 @@ TEST(CdState, HoldsTheSubCpuAndTheLastByteOfEachMemory) {
     EXPECT_TRUE(cpu.int_state[0] & M68K_SUB_STOP_FLAG);
     state_import(fresh);
     EXPECT_FALSE(cpu.int_state[0] & M68K_SUB_STOP_FLAG);
+}
+
+// The drive reports only after a command, and gets one only in answer to its interrupt.
+TEST(CdState, LoadingKeepsThePendingInterruptOfTheDrive) {
+    start_idle_cd();
+    const Bytes state = state_export();
+    m68k_raise_interrupt(m68k_sub_context, SCD_IRQ_CDD);
+    state_import(state);
+    EXPECT_EQ(m68k_raise_interrupt(m68k_sub_context, SCD_IRQ_CDD), M68K_RAISE_ALREADY_PENDING);
 }
 
 TEST(CdState, HoldsTheBanksInterleaved) {

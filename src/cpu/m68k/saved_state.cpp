@@ -1,6 +1,7 @@
 // Writing a 68000's registers into a save state, and reading them back.
 #include "cpu/m68k/saved_state.h"
 
+#include "base/bits.h"
 #include "cpu/m68k/exceptions.h"
 #include "cpu/m68k/m68k.h"
 #include "cpu/m68k/status.h"
@@ -38,9 +39,9 @@ void m68k_import_registers(M68kContext& cpu, ByteView saved) {
     const bool supervisor = cpu.sr & M68K_SR_SUPERVISOR;
     cpu.inactive_sp = load_le32(&saved[supervisor ? USP : SSP]);
     cpu.maps = supervisor ? cpu.super_maps : cpu.user_maps;
-    cpu.int_state[0] = 0;
 }
 
 void m68k_restore_stop(M68kContext& cpu) {
-    if (m68k_fetch_word(cpu, cpu.pc - STOP_LENGTH) == OPCODE_STOP) cpu.int_state[0] |= m68k_stop_flag(cpu);
+    set_bits(cpu.int_state[0], m68k_stop_flag(cpu),
+             m68k_fetch_word(cpu, cpu.pc - STOP_LENGTH) == OPCODE_STOP);
 }

@@ -7,7 +7,7 @@
 
 void m68k_export_registers(const M68kContext& cpu, std::span<uint8_t> saved);
 
-// Leaves the processor running, with no interrupt pending.
+// Pending interrupts stay, like the devices that have raised them and wait for an answer.
 void m68k_import_registers(M68kContext& cpu, ByteView saved);
 
 // A state does not say whether the processor was waiting for an interrupt, but a STOP just before the PC
