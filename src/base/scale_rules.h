@@ -20,8 +20,7 @@ struct ScaleWindow {
 
     constexpr Pixel corner(Pixel side) const { return joins(side, above) ? side : centre; }
 
-    // The middle of a side takes its neighbour's colour where an edge from one of its corners runs on along
-    // it.
+    // The middle of a side takes its neighbour's colour where an edge from one of its corners runs along it.
     constexpr Pixel side(Pixel neighbour, Pixel one, Pixel past_one, Pixel other, Pixel past_other) const {
         const bool from_one = joins(neighbour, one) & (centre != past_other);
         const bool from_other = joins(neighbour, other) & (centre != past_one);

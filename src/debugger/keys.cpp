@@ -178,8 +178,7 @@ constexpr KeyCommand KEY_COMMANDS[] = {
 } // namespace
 
 void dbg_handle_key(int scan_code) {
-    // A Master System has no processor here, and keeps its picture in the memories that these keys would
-    // change.
+    // A Master System has no processor here, and keeps its picture in memories that these keys change.
     if (!md_family_running()) return;
     const auto command = std::ranges::find(KEY_COMMANDS, scan_code, &KeyCommand::scan_code);
     if (command != std::end(KEY_COMMANDS)) command->run();

@@ -200,8 +200,8 @@ void scd_main_write_register_byte(uint32_t offset, uint8_t value) {
     }
 }
 
-// The low byte goes first: an interrupt outlasts the reset that comes with it, and the flags are the high
-// one.
+// The low byte goes first: an interrupt outlasts the reset that comes with it, and of the flags' two bytes
+// the high one counts.
 void scd_main_write_register_word(uint32_t offset, uint16_t value) {
     scd_main_write_register_byte(offset + 1, low_byte(value));
     scd_main_write_register_byte(offset, high_byte(value));

@@ -38,8 +38,7 @@ struct Track {
     Lane phases; // Indexes into the wave.
 };
 
-// The chip's own step is cut to a whole number. One that is scaled to another rate is rounded, like all
-// others.
+// The chip's own step is cut to a whole number. One that is scaled to another rate is rounded.
 int lfo_step(double hz, double native_rate, double rate) {
     const double step = hz * 0x10000 / rate;
     return int(rate == native_rate ? step : step + 0.5);

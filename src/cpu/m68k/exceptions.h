@@ -1,5 +1,4 @@
-// Exception processing inside the core. There are no bus or address errors: every access completes, odd or
-// not.
+// Exception processing inside the core. There are no bus or address errors: even an odd access completes.
 #pragma once
 
 #include "cpu/m68k/instruction.h"

@@ -7,8 +7,7 @@ void LibraryCloser::operator()(void* library) const {
     dlclose(library);
 }
 
-// The code stays mapped after closing, since toolkits that a library brings along are not made to be
-// unloaded.
+// The code stays mapped after closing, since the toolkits that a library brings along cannot be unloaded.
 Library library_open(const Path& path) {
     return Library(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
 }
