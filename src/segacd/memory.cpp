@@ -63,6 +63,20 @@ void show_hand_over(bool done) {
     set_bits(scd_memory_mode_bits[SCD_MODE_2M_SUB], DMNA, done);
 }
 
+// A change of layout moves all of word RAM, and a runaway program can ask for thousands in a frame. One
+// in four lines is free, and so is a burst of 256. Each further one costs the sub 68000 about four lines.
+constexpr int LINES_PER_LAYOUT_CHANGE = 4;
+constexpr int MAX_LINES_OWED = 1024;
+constexpr int LAYOUT_CHANGE_CYCLES = 3200;
+int lines_owed = 0;
+
+void count_layout_change() {
+    if (lines_owed < MAX_LINES_OWED)
+        lines_owed += LINES_PER_LAYOUT_CHANGE;
+    else if (m68k_sub_context.executing)
+        m68k_consume_cycles(m68k_sub_context, LAYOUT_CHANGE_CYCLES);
+}
+
 void select_1m(bool ret) {
     const int mode = ret ? SCD_MODE_1M_BANK_1 : SCD_MODE_1M_BANK_0;
     if (mode != scd_memory_mode) show_swap_request(false);
@@ -108,6 +122,7 @@ void scd_reset_memory() {
     scd_word_ram_1m.fill(0);
     scd_memory_mode = SCD_MODE_2M_MAIN;
     scd_priority_mode = SCD_PRIORITY_OFF;
+    lines_owed = 0;
     scd_prg_bank_offset = 0;
     scd_prg_write_protect = scd_sub_control = 0;
     scd_map_memory();
@@ -153,6 +168,7 @@ void scd_main_write_memory_mode(uint8_t value) {
 
 void scd_sub_write_memory_mode(uint8_t value) {
     scd_priority_mode = value & PRIORITY_BITS;
+    if (bool(value & MODE_1M) != scd_word_ram_is_1m()) count_layout_change();
     if (value & MODE_1M)
         select_1m(value & RET);
     else
@@ -162,4 +178,5 @@ void scd_sub_write_memory_mode(uint8_t value) {
 
 void scd_finish_hand_over() {
     show_hand_over(true);
+    if (lines_owed > 0) lines_owed--;
 }
