@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,8 +41,10 @@ std::optional<Path> prepare_target(const Path& path) {
     return target;
 }
 
+// A long name is cut, so that there is room for the ending wherever the file itself can be made.
 Path name_beside(const Path& target) {
-    return target.native() + text_printf(".%d.tmp", getpid());
+    const std::string ending = text_printf(".%d.tmp", getpid());
+    return target.parent_path() / (target.filename().native().substr(0, NAME_MAX - ending.size()) + ending);
 }
 
 } // namespace

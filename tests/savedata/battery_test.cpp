@@ -39,6 +39,14 @@ TEST(Sram, OutlivesTheGame) {
     EXPECT_THAT(read_bytes(srm()), ElementsAre(0, 7));
 }
 
+TEST(Sram, IsSavedUnderTheLongestNameThatAFileCanHave) {
+    start_journal();
+    run_frames(3);
+    rom_name.assign(251, 'n');
+    EXPECT_TRUE(sram_save());
+    EXPECT_THAT(read_bytes(game_file(sram_dir, ".srm")), ElementsAre(0, 3));
+}
+
 TEST(Sram, IsSavedUpToAPowerOfTwoAndNotAtAllWhenEmpty) {
     write_scratch_file("game.srm", noise(100000, 1));
     start_journal();
