@@ -194,7 +194,7 @@ std::vector<CommandRow> file_commands() {
         single(CMD_NEXT_SLOT, 0, [] { step_state_slot(1); }),
         {CMD_STATE_SLOT_FIRST, STATE_SLOT_COUNT, 0, ui_select_state_slot},
         single(CMD_SAVE_SRAM, WITH_GAME, ui_save_battery_ram),
-        single(CMD_SAVE_RAM, WITH_GAME | DIALOG, cheat_save_ram_file),
+        single(CMD_SAVE_RAM, WITH_NAMED_GAME | DIALOG, cheat_save_ram_file),
         single(CMD_PLAY_MOVIE, WITH_GAME | GUARD, ui_toggle_movie_playback),
         single(CMD_RECORD_MOVIE, WITH_GAME, ui_toggle_movie_recording),
         single(CMD_OPEN_AND_RECORD, GUARD | DIALOG, ui_open_and_record),

@@ -151,7 +151,7 @@ void import_psg(ByteView saved, size_t stride) {
 }
 
 void import_old_controls(ByteView block) {
-    vdp_ctrl_pending = load_le32(&block[V2_CONTROL_PENDING]) != 0;
+    vdp_ctrl_pending = bit(block[V2_CONTROL_PENDING], 0);
     vdp_ctrl_words = {load_le16(&block[V2_CONTROL_WORDS]), load_le16(&block[V2_CONTROL_WORDS + 2])};
     vdp_access_code = VdpAccess(block[V2_ACCESS_CODE]);
     vdp_port_address = load_le16(&block[V2_PORT_ADDRESS]);
@@ -164,7 +164,7 @@ void import_old_controls(ByteView block) {
 
 void import_controls(ByteView block, int version) {
     vdp_restore_control(load_le16(&block[CONTROL_WORDS]), load_le16(&block[CONTROL_WORDS + 2]));
-    vdp_ctrl_pending = block[CONTROL_PENDING] != 0;
+    vdp_ctrl_pending = bit(block[CONTROL_PENDING], 0);
     vdp_dma_request = bit(block[FILL_ARMED], 0) ? VDP_DMA_FILL_ARMED : 0;
     vdp_port_address = load_le16(&block[PORT_ADDRESS]);
 

@@ -80,7 +80,8 @@ void state_import(Bytes state) {
 }
 
 bool state_save_file(const Path& path) {
-    if (!game_running()) return false;
+    // Saving ends a DMA and may run a frame, which a file that cannot be made must not cost.
+    if (!game_running() || !file_can_replace(path)) return false;
     std::optional<Bytes> contents = state_export();
     if (compress_save_states) contents = gzip_compress(*contents, SAVE_COMPRESSION_LEVEL);
     if (!contents) return false;

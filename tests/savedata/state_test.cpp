@@ -126,6 +126,7 @@ TEST(State, HoldsEachChipAtItsOffset) {
 TEST(State, EachVersionIsReadFromItsOwnPlaces) {
     Bytes state(152912);
     put(state, 64, {0x34, 0x52, 0x01, 0x00}); // Newer: VRAM writes. Older: the port's address.
+    state[48] = state[68] = 0xFE;             // Only bit 0 says that a second word is awaited.
     put(state, 72, {0x00, 0x60});
     put(state, 60, {VDP_ACCESS_CRAM_WRITE});
     put(state, 96, {0x11, 0x01});
@@ -160,6 +161,7 @@ TEST(State, EachVersionIsReadFromItsOwnPlaces) {
         state[80] = expected.version;
         ASSERT_TRUE(load(state));
 
+        EXPECT_FALSE(vdp_ctrl_pending);
         EXPECT_EQ(vdp_access_code, expected.access);
         EXPECT_EQ(vdp_port_address, expected.address);
         EXPECT_EQ(z80_state, Z80_STATE_ENABLED | expected.z80_lines);
@@ -299,6 +301,9 @@ TEST(State, AFailedOrKilledSaveLeavesTheOldFile) {
     run_frames(1);
 
     osd_text.clear();
+    state_preview_enabled = 1;
+    EXPECT_FALSE(state_save_file(slot() / "below a file"));
+    EXPECT_EQ(work_ram_long(JOURNAL_FRAMES), 1u) << "no frame is run for its preview";
     with_full_disk([] { EXPECT_FALSE(state_save_file(slot())); });
     EXPECT_EQ(osd_text, "");
     EXPECT_THAT(scratch_files(), ElementsAre("game.gen", "game.sv0"));
