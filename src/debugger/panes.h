@@ -19,7 +19,7 @@ struct TextPlace {
     int x, y;
 };
 
-// Red, green and blue of a pixel in each of its two layouts.
+// A colour in each of the two layouts of a pixel.
 struct DebugColor {
     uint16_t rgb555, rgb565;
 };
@@ -43,8 +43,8 @@ constexpr int TOP_TITLE_Y = 232;
 constexpr int TOP_ROWS_Y = 224;
 constexpr int BOTTOM_TITLE_Y = 110;
 constexpr int BOTTOM_ROWS_Y = 94;
-constexpr int LEFT_ROWS_X = 8;
-constexpr int RIGHT_ROWS_X = 172;
+constexpr int LEFT_ROWS_X = 9;
+constexpr int RIGHT_ROWS_X = 171;
 
 // The instructions from the PC on.
 TextPane dbg_main_code_pane();

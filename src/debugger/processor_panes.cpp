@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int TITLE_X = 196;
+constexpr int Z80_ROWS_X = 182; // The Z80's memory pane is wider than the others.
 
 TextRows m68k_register_rows(const M68kState& cpu) {
     const auto &a = cpu.a, &d = cpu.d;
@@ -25,8 +26,8 @@ TextRows m68k_register_rows(const M68kState& cpu) {
     };
 }
 
-TextPane status_pane(std::string title, TextRows rows) {
-    return {std::move(title), {TITLE_X, BOTTOM_TITLE_Y}, {RIGHT_ROWS_X, BOTTOM_ROWS_Y}, std::move(rows)};
+TextPane status_pane(std::string title, TextRows rows, int rows_x = RIGHT_ROWS_X) {
+    return {std::move(title), {TITLE_X, BOTTOM_TITLE_Y}, {rows_x, BOTTOM_ROWS_Y}, std::move(rows)};
 }
 
 } // namespace
@@ -56,7 +57,7 @@ TextPane dbg_z80_status_pane() {
         text_printf("Status=%.2X ILine=%.2X IVect=%.2X", cpu.status, cpu.int_line, cpu.int_vector),
         text_printf("Bank68K=%.8X State=%.2X", z80_bank_base, z80_state),
     };
-    return status_pane("***** Z80 STATUS *****", rows);
+    return status_pane("***** Z80 STATUS *****", rows, Z80_ROWS_X);
 }
 
 // The PC shown is the address of the next instruction, as in the code beside it.

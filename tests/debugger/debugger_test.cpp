@@ -44,6 +44,11 @@ void start_idle_cd() {
     start_game_image(disc, "idle.iso");
 }
 
+void start_cd_demo() {
+    cd_bios_usa_path = built_rom("cd_bios.bin");
+    start_game(built_rom("cd_demo.iso"));
+}
+
 void put_words(std::span<uint8_t> memory, size_t offset, std::initializer_list<uint16_t> words,
                void (*store_word)(uint8_t*, uint16_t) = store_host16) {
     for (const uint16_t word : words) {
@@ -105,8 +110,10 @@ TEST(Debugger, StepsAndInterruptsTheSub68000AndItsDrive) {
     EXPECT_EQ(m68k_sub_context.int_state[0], 1 << 5 | 1 << 4);
 
     const int lba = cdd_lba;
-    press("CZ  CZ");
-    EXPECT_EQ(cdd_lba, lba + 1);
+    cdd_status_changed = true;
+    press("CZ  C");
+    EXPECT_FALSE(cdd_status_changed) << "a step of the drive sends its status";
+    EXPECT_EQ(cdd_lba, lba + 1) << "the view of word RAM leaves the drive alone";
 
     md_bus_write_word(0xA12012, 0xBEEF);
     EXPECT_EQ(dbg_cd_status_pane().rows[4], "GD10=0000 GD12=BEEF GD14=0000 GD16=0000");
@@ -264,11 +271,11 @@ INSTANTIATE_TEST_SUITE_P(Debugger, EveryKey,
                          testing::Values(Console{[] { start_game(built_rom("demo.gen")); }},
                                          Console{[] { start_game(built_rom("demo.sms")); }},
                                          Console{[] { start_32x_game("demo.32x"); }},
-                                         Console{start_idle_cd}));
+                                         Console{start_cd_demo}));
 
 TEST_P(EveryKey, IsHarmlessInEveryView) {
     GetParam().start();
-    run_frames(5);
+    run_frames(30);
     for (int view = DEBUG_MAIN_68000; view <= DEBUG_32X_VDP; view++) {
         for (const int mode : {view, view + DEBUG_SHOW_GAME}) {
             for (int scan_code = 0; scan_code < 0x80; scan_code++) {
