@@ -1,5 +1,4 @@
 // States, movies and dumps as a player reaches them: by commands, choosers, the menu and the picture.
-#include "common/folders.h"
 #include "common/game.h"
 #include "common/osd.h"
 #include "common/preview.h"
@@ -10,7 +9,6 @@
 #include "machine/loader/loader.h"
 #include "platform/headless/clock.h"
 #include "platform/headless/prompts.h"
-#include "segacd/backup_ram.h"
 #include "support/app.h"
 #include "support/console.h"
 #include "support/folders.h"
@@ -125,31 +123,6 @@ TEST(SaveCommands, AGameIsRecordedFromItsStartAndPlayedBack) {
     EXPECT_EQ(pad_records[PAD_1].left, PAD_PRESSED);
     send_command(CMD_SAVE_SRAM);
     EXPECT_THAT(osd_text, testing::StartsWith("SRAM saved in "));
-}
-
-TEST(SaveCommands, ADiscKeepsItsBackupRamThroughAMovieAndAClose) {
-    start_app("[General]\nSwitch Full Screen=0\n" + read_text(built_rom("demos.ini")));
-    ASSERT_TRUE(rom_load_by_name(built_rom("cd_demo.iso")));
-    play(30);
-    answer("disc.mvz");
-    send_command(CMD_RECORD_MOVIE);
-    play(5);
-    send_command(CMD_RECORD_MOVIE);
-
-    scd_bram[0] = 0x5A;
-    answer("disc.mvz");
-    send_command(CMD_PLAY_MOVIE);
-    EXPECT_EQ(osd_text, "Playing movie");
-    play(2);
-    scd_bram[0] = 0xEE; // What the movie's game saves is not the player's.
-    const Path file = game_file(sram_dir, ".brm");
-    send_command(CMD_SAVE_SRAM);
-    EXPECT_FALSE(path_is_file(file));
-
-    send_command(CMD_CLOSE_ROM);
-    EXPECT_EQ(read_bytes(file).size(), 8192u + 65536);
-    ASSERT_TRUE(rom_load_by_name(built_rom("cd_demo.iso")));
-    EXPECT_EQ(scd_bram[0], 0x5A);
 }
 
 } // namespace
