@@ -1,6 +1,5 @@
 // The panes with the registers of the video chip, the CD add-on and the 32X.
 // Those that a program can read are read in the same way, so looking at them can change them.
-#include "base/bits.h"
 #include "base/text.h"
 #include "debugger/panes.h"
 #include "machine/bus.h"
@@ -78,27 +77,38 @@ TextPane chip_pane(std::string title, TextRows rows) {
 } // namespace
 
 TextPane dbg_vdp_status_pane() {
+    // The registers that have no name are those that the chip ignores.
     const auto& r = vdp_regs;
     const uint16_t status = vdp_read_status();
+    const auto is_set = [status](uint16_t flag) { return (status & flag) != 0; };
     const TextRows rows = {
-        text_printf("Setting register: 1=%.2X 2=%.2X 3=%.2X 4=%.2X", r[0], r[1], r[11], r[12]),
-        text_printf("Pattern Adr: ScrA=%.2X ScrB=%.2X Win=%.2X", r[2], r[4], r[3]),
-        text_printf("Sprite Attribut Adr: Low=%.2X High=%.2X", r[5], r[6]),
-        text_printf("H Scroll Adr: Low=%.2X High=%.2X", r[13], r[14]),
-        text_printf("H Interrupt=%.2X    Auto Inc=%.2X", r[10], r[15]),
-        text_printf("BG Color: Low=%.2X Med=%.2X High=%.2X", r[7], r[8], r[9]),
-        text_printf("Scroll Size=%.2X    Window Pos: H=%.2X V=%.2X", r[16], r[17], r[18]),
-        text_printf("DMA Lenght: Low=%.2X High=%.2X", r[19], r[20]),
-        text_printf("DMA Source Adr: Low=%.2X Med=%.2X High=%.2X", r[21], r[22], r[23]),
-        text_printf("V Int Happened %d  Sprite overflow %d", bit(status, 7), bit(status, 6)),
-        text_printf("Collision Spr  %d  Odd Frame in IM %d", bit(status, 5), bit(status, 4)),
-        text_printf("During V Blank %d  During H Blank  %d", bit(status, 3), bit(status, 2)),
-        text_printf("DMA Busy %d  PAL Mode %d Line Num %d", bit(status, 1), bit(status, 0), vdp_line),
+        text_printf("Setting register: 1=%.2X 2=%.2X 3=%.2X 4=%.2X", r[VDP_REG_MODE1], r[VDP_REG_MODE2],
+                    r[VDP_REG_MODE3], r[VDP_REG_MODE4]),
+        text_printf("Pattern Adr: ScrA=%.2X ScrB=%.2X Win=%.2X", r[VDP_REG_PLANE_A], r[VDP_REG_PLANE_B],
+                    r[VDP_REG_WINDOW]),
+        text_printf("Sprite Attribut Adr: Low=%.2X High=%.2X", r[VDP_REG_SPRITE_TABLE], r[6]),
+        text_printf("H Scroll Adr: Low=%.2X High=%.2X", r[VDP_REG_HSCROLL_TABLE], r[14]),
+        text_printf("H Interrupt=%.2X    Auto Inc=%.2X", r[VDP_REG_HINT_COUNTER], r[VDP_REG_INCREMENT]),
+        text_printf("BG Color: Low=%.2X Med=%.2X High=%.2X", r[VDP_REG_BACKGROUND], r[8], r[9]),
+        text_printf("Scroll Size=%.2X    Window Pos: H=%.2X V=%.2X", r[VDP_REG_PLANE_SIZE],
+                    r[VDP_REG_WINDOW_X], r[VDP_REG_WINDOW_Y]),
+        text_printf("DMA Lenght: Low=%.2X High=%.2X", r[VDP_REG_DMA_LENGTH_LOW], r[VDP_REG_DMA_LENGTH_HIGH]),
+        text_printf("DMA Source Adr: Low=%.2X Med=%.2X High=%.2X", r[VDP_REG_DMA_SOURCE_LOW],
+                    r[VDP_REG_DMA_SOURCE_MIDDLE], r[VDP_REG_DMA_SOURCE_HIGH]),
+        text_printf("V Int Happened %d  Sprite overflow %d", is_set(VDP_STATUS_VINT),
+                    is_set(VDP_STATUS_OVERFLOW)),
+        text_printf("Collision Spr  %d  Odd Frame in IM %d", is_set(VDP_STATUS_COLLISION),
+                    is_set(VDP_STATUS_ODD)),
+        text_printf("During V Blank %d  During H Blank  %d", is_set(VDP_STATUS_VBLANK),
+                    is_set(VDP_STATUS_HBLANK)),
+        text_printf("DMA Busy %d  PAL Mode %d Line Num %d", is_set(VDP_STATUS_DMA), is_set(VDP_STATUS_PAL),
+                    vdp_line),
         text_printf("VDP Int =%.2X DMA_Lenght=%.4X", vdp_int_pending, vdp_dma_units_left),
     };
     return {"VDP STATUS", {TITLE_X, 231}, {170, 218}, rows, &DEBUG_YELLOW};
 }
 
+// No operation of the ports sets a write flag, so it is always shown clear.
 TextPane dbg_vdp_control_pane() {
     const auto [first_word, second_word] = vdp_ctrl_words;
     const TextRows rows = {

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int LAST_LINE = 319;
-constexpr uint8_t Z80_FLOATING_BUS = 0xFF;
 
 void step_68000(M68kContext& cpu) {
     m68k_take_cycle_counter(cpu);
@@ -99,10 +98,14 @@ void toggle_hblank_and_32x_frame() {
 
 // The greys make tiles legible whatever the game's colours are.
 void end_dma_and_load_greys() {
-    constexpr int FIRST_GREY = 7 * 16;
+    constexpr int FIRST_GREY = 7 * PALETTE_LINE_COLORS;
     vdp_status &= ~VDP_STATUS_DMA;
-    for (int level = 0; level < 16; level++)
+    for (int level = 0; level < PALETTE_LINE_COLORS; level++)
         vdp_palette[FIRST_GREY + level] = uint16_t(level * (rgb555_mode ? 0x842 : 0x1082));
+}
+
+void next_tile_palette() {
+    dbg_tile_palette = (dbg_tile_palette + 1) % int(vdp_palette.size() / PALETTE_LINE_COLORS);
 }
 
 template <int distance>
@@ -147,32 +150,32 @@ struct KeyCommand {
 };
 
 constexpr KeyCommand KEY_COMMANDS[] = {
-    {0x11, scroll_memory<-0x6C0>},                                  // W
-    {0x12, scroll_memory<-0x90>},                                   // E
-    {0x13, scroll_memory<-0xC>},                                    // R
-    {0x1F, scroll_memory<0x6C0>},                                   // S
-    {0x20, scroll_memory<0x90>},                                    // D
-    {0x21, scroll_memory<0xC>},                                     // F
-    {0x14, step<1>},                                                // T
-    {0x15, step<10>},                                               // Y
-    {0x16, step<100>},                                              // U
-    {0x17, step<1000>},                                             // I
-    {0x18, step<10'000>},                                           // O
-    {0x19, step<100'000>},                                          // P
-    {0x23, [] { raise_interrupt(4, 5, 8); }},                       // H
-    {0x24, [] { raise_interrupt(6, 4, 12); }},                      // J
-    {0x26, [] { vdp_line -= vdp_line > 0; }},                       // L
-    {0x27, [] { vdp_line += vdp_line < LAST_LINE; }},               // ;
-    {0x2C, step_drive},                                             // Z
-    {0x2D, [] { debug_mode ^= DEBUG_SHOW_GAME; }},                  // X
-    {0x2E, toggle_vblank_and_move_drive},                           // C
-    {0x2F, toggle_hblank_and_32x_frame},                            // V
-    {0x31, skip_instruction},                                       // N
-    {0x35, end_dma_and_load_greys},                                 // /
-    {0x37, [] { dbg_tile_palette = (dbg_tile_palette + 1) % 16; }}, // Keypad *
-    {0x39, next_view},                                              // Space
-    {0x4A, scroll_tiles_back},                                      // Keypad -
-    {0x4E, scroll_tiles_on},                                        // Keypad +
+    {0x11, scroll_memory<-0x6C0>},                    // W
+    {0x12, scroll_memory<-0x90>},                     // E
+    {0x13, scroll_memory<-0xC>},                      // R
+    {0x1F, scroll_memory<0x6C0>},                     // S
+    {0x20, scroll_memory<0x90>},                      // D
+    {0x21, scroll_memory<0xC>},                       // F
+    {0x14, step<1>},                                  // T
+    {0x15, step<10>},                                 // Y
+    {0x16, step<100>},                                // U
+    {0x17, step<1000>},                               // I
+    {0x18, step<10'000>},                             // O
+    {0x19, step<100'000>},                            // P
+    {0x23, [] { raise_interrupt(4, 5, 8); }},         // H
+    {0x24, [] { raise_interrupt(6, 4, 12); }},        // J
+    {0x26, [] { vdp_line -= vdp_line > 0; }},         // L
+    {0x27, [] { vdp_line += vdp_line < LAST_LINE; }}, // ;
+    {0x2C, step_drive},                               // Z
+    {0x2D, [] { debug_mode ^= DEBUG_SHOW_GAME; }},    // X
+    {0x2E, toggle_vblank_and_move_drive},             // C
+    {0x2F, toggle_hblank_and_32x_frame},              // V
+    {0x31, skip_instruction},                         // N
+    {0x35, end_dma_and_load_greys},                   // /
+    {0x37, next_tile_palette},                        // Keypad *
+    {0x39, next_view},                                // Space
+    {0x4A, scroll_tiles_back},                        // Keypad -
+    {0x4E, scroll_tiles_on},                          // Keypad +
 };
 
 } // namespace

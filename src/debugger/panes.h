@@ -8,6 +8,8 @@
 
 struct Sh2Context;
 
+constexpr int PALETTE_LINE_COLORS = 16;
+
 // These outlive a view and a game.
 extern uint32_t dbg_memory_address;
 extern int dbg_tile_address;

@@ -3,6 +3,7 @@
 #include "base/bits.h"
 #include "base/text.h"
 #include "cpu/m68k/m68k.h"
+#include "cpu/m68k/status.h"
 #include "debugger/panes.h"
 #include "machine/z80_bus.h"
 #include "s32x/s32x.h"
@@ -16,11 +17,11 @@ constexpr int Z80_ROWS_X = 182; // The Z80's memory pane is wider than the other
 TextRows m68k_register_rows(const M68kState& cpu) {
     const auto &a = cpu.a, &d = cpu.d;
     return {
-        text_printf("A0=%.8X A1=%.8X A2=%.8X X=%d", a[0], a[1], a[2], bit(cpu.sr, 4)),
-        text_printf("A3=%.8X A4=%.8X A5=%.8X N=%d", a[3], a[4], a[5], bit(cpu.sr, 3)),
-        text_printf("A6=%.8X A7=%.8X D0=%.8X Z=%d", a[6], a[7], d[0], bit(cpu.sr, 2)),
-        text_printf("D1=%.8X D2=%.8X D3=%.8X V=%d", d[1], d[2], d[3], bit(cpu.sr, 1)),
-        text_printf("D4=%.8X D5=%.8X D6=%.8X C=%d", d[4], d[5], d[6], bit(cpu.sr, 0)),
+        text_printf("A0=%.8X A1=%.8X A2=%.8X X=%d", a[0], a[1], a[2], bit(cpu.sr, M68K_CCR_X)),
+        text_printf("A3=%.8X A4=%.8X A5=%.8X N=%d", a[3], a[4], a[5], bit(cpu.sr, M68K_CCR_N)),
+        text_printf("A6=%.8X A7=%.8X D0=%.8X Z=%d", a[6], a[7], d[0], bit(cpu.sr, M68K_CCR_Z)),
+        text_printf("D1=%.8X D2=%.8X D3=%.8X V=%d", d[1], d[2], d[3], bit(cpu.sr, M68K_CCR_V)),
+        text_printf("D4=%.8X D5=%.8X D6=%.8X C=%d", d[4], d[5], d[6], bit(cpu.sr, M68K_CCR_C)),
         text_printf("D7=%.8X PC=%.8X SR=%.4X", d[7], cpu.pc, cpu.sr),
         text_printf("Cycles=%.10u", cpu.cycle_counter),
     };

@@ -54,6 +54,7 @@ void draw_view(int view) {
 
 } // namespace
 
+// An add-on's processors have no memory map until it has been started.
 int dbg_current_mode() {
     const bool of_cd = debug_mode >= DEBUG_SUB_68000 && debug_mode <= DEBUG_WORD_RAM;
     const bool of_32x = debug_mode >= DEBUG_MASTER_SH2 && debug_mode <= DEBUG_32X_VDP;

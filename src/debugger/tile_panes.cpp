@@ -14,7 +14,6 @@ namespace {
 
 constexpr int TILE_SIDE = 8;
 constexpr int TILE_BYTES = 32;
-constexpr int PALETTE_LINE_COLORS = 16;
 constexpr int PALETTE_LINES = 4;
 
 constexpr int SHEET_COLUMNS = 16;
@@ -43,7 +42,8 @@ void draw_tile(ByteView memory, uint32_t address, int left, int top) {
 }
 
 // Tiles run from left to right in stacks of one or two.
-void draw_tiles(ByteView memory, int stack_height) {
+template <int stack_height>
+void draw_tiles(ByteView memory) {
     for (int tile = 0; tile < SHEET_COLUMNS * SHEET_ROWS; tile++) {
         const int stack = tile / stack_height;
         const int row = stack / SHEET_COLUMNS * stack_height + tile % stack_height;
@@ -51,6 +51,9 @@ void draw_tiles(ByteView memory, int stack_height) {
                   SHEET_LEFT + stack % SHEET_COLUMNS * TILE_SIDE, SHEET_TOP + row * TILE_SIDE);
     }
 }
+
+constexpr auto dbg_draw_tiles8 = draw_tiles<1>;
+constexpr auto dbg_draw_tiles16 = draw_tiles<2>;
 
 TextRows address_labels(uint32_t memory_size) {
     TextRows labels;
@@ -65,7 +68,7 @@ TextRows address_labels(uint32_t memory_size) {
 void dbg_draw_vdp_patterns() {
     dbg_draw_pane(
         {"VDP PATTERN", {44, TOP_TITLE_Y}, {12, LABELS_Y}, address_labels(VDP_VRAM_SIZE), &PATTERN_GREEN});
-    draw_tiles(vdp_vram, 1);
+    dbg_draw_tiles8(vdp_vram);
 }
 
 void dbg_draw_vdp_palette() {
@@ -81,5 +84,5 @@ void dbg_draw_word_ram_patterns() {
                    {28, TOP_TITLE_Y},
                    {LEFT_ROWS_X, LABELS_Y},
                    address_labels(SCD_WORD_RAM_SIZE)});
-    draw_tiles(scd_word_ram, 2);
+    dbg_draw_tiles16(scd_word_ram);
 }

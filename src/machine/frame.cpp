@@ -56,11 +56,10 @@ void md_raise_hint() {
 }
 
 void md_raise_vint() {
-    constexpr uint8_t FLOATING_BUS = 0xFF;
     vdp_status = (vdp_status & ~VDP_STATUS_HBLANK) | VDP_STATUS_VINT;
     vdp_int_pending |= VDP_INT_VBLANK;
     vdp_update_irq();
-    z80_raise_irq(z80_context, FLOATING_BUS);
+    z80_raise_irq(z80_context, Z80_FLOATING_BUS);
 }
 
 void md_frame_render() {

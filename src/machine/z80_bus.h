@@ -12,6 +12,9 @@ extern Z80Context z80_context;
 constexpr uint32_t Z80_RAM_SIZE = Z80_FAST_RAM_SIZE;
 extern std::array<uint8_t, Z80_RAM_SIZE> z80_ram;
 
+// Nothing drives the data bus while the Z80 takes an interrupt, so this is the vector that it reads.
+constexpr uint8_t Z80_FLOATING_BUS = 0xFF;
+
 // The 68000 address that the Z80 sees at 0x8000.
 extern uint32_t z80_bank_base;
 

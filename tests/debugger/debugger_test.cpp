@@ -16,6 +16,7 @@
 #include "support/s32x.h"
 #include "vdp/colors.h"
 #include "vdp/memory.h"
+#include "vdp/vdp.h"
 
 #include <gmock/gmock.h>
 
@@ -101,8 +102,10 @@ TEST(Debugger, StepsAndInterruptsTheSub68000AndItsDrive) {
     m68k_reset(m68k_sub_context);
     debug_mode = DEBUG_SUB_68000;
     EXPECT_EQ(dbg_sub_code_pane().rows[1], "0202   LEA     ($1234),A1");
+    const uint32_t main_pc = m68k_main_context.pc, main_cycles = m68k_main_context.cycle_counter;
     expect_stepping(m68k_sub_context, dbg_sub_status_pane);
-    EXPECT_EQ(m68k_main_context.cycle_counter, 0u);
+    EXPECT_EQ(m68k_main_context.pc, main_pc);
+    EXPECT_EQ(m68k_main_context.cycle_counter, main_cycles);
 
     press("H");
     EXPECT_EQ(m68k_sub_context.int_state[0], 1 << 5);
@@ -159,6 +162,26 @@ TEST(Debugger, StepsAndInterruptsEachSh2Alone) {
         press("J ");
         EXPECT_THAT(dbg_sh2_status_pane(*cpu).rows[7], HasSubstr("IL=0C IV=46"));
     }
+}
+
+// The register of the background colour keeps only six bits.
+TEST(Debugger, VdpPaneShowsEachRegisterAndTheBeamThatTheKeysMove) {
+    start_idle_genesis();
+    debug_mode = DEBUG_MAIN_68000;
+    for (int index = 0; index < VDP_REGISTER_COUNT; index++)
+        vdp_set_register(index, uint8_t(0x40 + index));
+    vdp_status = VDP_STATUS_VINT | VDP_STATUS_COLLISION | VDP_STATUS_HBLANK | VDP_STATUS_DMA;
+    press(std::string(400, ';') + "LCV/");
+    EXPECT_THAT(dbg_vdp_status_pane().rows,
+                ElementsAre("Setting register: 1=40 2=41 3=4B 4=4C", "Pattern Adr: ScrA=42 ScrB=44 Win=43",
+                            "Sprite Attribut Adr: Low=45 High=46", "H Scroll Adr: Low=4D High=4E",
+                            "H Interrupt=4A    Auto Inc=4F", "BG Color: Low=07 Med=48 High=49",
+                            "Scroll Size=50    Window Pos: H=51 V=52", "DMA Lenght: Low=53 High=54",
+                            "DMA Source Adr: Low=55 Med=56 High=57", "V Int Happened 1  Sprite overflow 0",
+                            "Collision Spr  1  Odd Frame in IM 0", "During V Blank 1  During H Blank  0",
+                            "DMA Busy 0  PAL Mode 0 Line Num 318", "VDP Int =00 DMA_Lenght=0000"));
+    press(std::string(400, 'L'));
+    EXPECT_EQ(vdp_line, 0);
 }
 
 TEST(Debugger, SpaceGoesRoundTheViewsOfTheConsole) {
