@@ -9,7 +9,7 @@
 #include "s32x/s32x.h"
 #include "segacd/cdd.h"
 #include "segacd/memory.h"
-#include "segacd/settings.h"
+#include "support/cd.h"
 #include "support/console.h"
 #include "support/folders.h"
 #include "support/host.h"
@@ -38,15 +38,8 @@ void start_idle_genesis() {
     start_game_image(idle_cartridge());
 }
 
-void start_idle_cd() {
-    cd_bios_usa_path = write_scratch_file("bios.bin", idle_cartridge(0x20000));
-    Bytes disc(0x10000);
-    put_bytes(disc, 0, "SEGADISCSYSTEM");
-    start_game_image(disc, "idle.iso");
-}
-
 void start_cd_demo() {
-    cd_bios_usa_path = built_rom("cd_bios.bin");
+    set_cd_bios(built_rom("cd_bios.bin"));
     start_game(built_rom("cd_demo.iso"));
 }
 
