@@ -3,20 +3,27 @@
 #include "vdp/cells.h"
 
 #include "vdp/line.h"
+#include "vdp/memory.h"
 #include "vdp/patterns.h"
 
+#include <tuple>
 #include <utility>
 
 namespace {
 
-// Four of the eight rows that a cell shows: all of its pattern's, or the even ones of a pattern of 16.
-RowLanes load_half(uint16_t name, int half, bool double_resolution) {
-    const uint32_t address = (name & VDP_NAME_PATTERN) * VDP_PATTERN_BYTES + half * sizeof(RowLanes);
-    if (!double_resolution) return load_lanes<RowLanes>(&vdp_vram[address]);
-    const uint8_t* rows = &vdp_vram[address * 2 % VDP_VRAM_SIZE];
-    const auto upper = load_lanes<RowLanes>(rows);
-    const auto lower = load_lanes<RowLanes>(rows + sizeof upper);
-    return __builtin_shufflevector(upper, lower, 0, 2, 4, 6);
+// The eight rows that a cell shows: all of its pattern's, or the even ones of a pattern of 16.
+std::pair<RowLanes, RowLanes> load_rows(uint16_t name, bool double_resolution) {
+    const size_t pattern = name & VDP_NAME_PATTERN;
+    const auto load = [](size_t address, int part) {
+        vdp_watch_flag(address) = true;
+        return load_lanes<RowLanes>(&vdp_vram[address + part * sizeof(RowLanes)]);
+    };
+    const size_t address = pattern * VDP_PATTERN_BYTES;
+    if (!double_resolution) [[likely]]
+        return {load(address, 0), load(address, 1)};
+    const size_t tall = address * 2 % VDP_VRAM_SIZE;
+    return {__builtin_shufflevector(load(tall, 0), load(tall, 1), 0, 2, 4, 6),
+            __builtin_shufflevector(load(tall, 2), load(tall, 3), 0, 2, 4, 6)};
 }
 
 RowLanes upside_down(RowLanes rows) {
@@ -43,10 +50,7 @@ void VdpCellRow::start_over(const VdpCellStyle& new_style) {
     unpacked_names[column] = name;
     const bool priority = name & VDP_NAME_PRIORITY;
     RowLanes top{}, bottom{};
-    if (style.shown[priority]) {
-        top = load_half(name, 0, style.double_resolution);
-        bottom = load_half(name, 1, style.double_resolution);
-    }
+    if (style.shown[priority]) std::tie(top, bottom) = load_rows(name, style.double_resolution);
     if (name & VDP_NAME_VFLIP) top = upside_down(std::exchange(bottom, upside_down(top)));
 
     const bool mirrored = name & VDP_NAME_HFLIP;
@@ -68,6 +72,7 @@ void VdpCellRow::start_over(const VdpCellStyle& new_style) {
 void VdpCellRow::unpack(const VdpCellRun& run) {
     latest_run = run;
     const auto [names, column_mask, first, count] = run;
+    vdp_watch_vram(uint32_t(names - vdp_vram.data()), (column_mask + 1) * 2);
     for (size_t column = first; column < first + count; ++column) {
         const uint16_t name = load_host16(names + (column & column_mask) * 2);
         if (unpacked_names[column] != name) unpack_cell(name, column);

@@ -8,6 +8,8 @@
 #include "vdp/memory.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 int red_max = 255;
 int green_max = 255;
@@ -85,12 +87,13 @@ void vdp_build_color_tables() {
 }
 
 void vdp_update_palette() {
-    if (!vdp_cram_dirty) return;
-    vdp_cram_dirty = false;
+    if (std::exchange(vdp_cram_dirty, false)) vdp_colors_written = UINT64_MAX;
+    if (!vdp_colors_written) return;
 
-#pragma GCC unroll 8
-    for (int index = 0; index < CRAM_COLORS; ++index)
+    for (uint64_t left = std::exchange(vdp_colors_written, 0); left != 0; left &= left - 1) {
+        const unsigned index = std::countr_zero(left);
         vdp_palette[index] = vdp_color_table[vdp_load_word(vdp_cram, index * 2) % vdp_color_table.size()];
+    }
     vdp_palette[0] = vdp_palette[vdp_regs[VDP_REG_BACKGROUND]];
     if (!(vdp_regs[VDP_REG_MODE4] & VDP_MODE4_SHADOW_HIGHLIGHT)) return;
 

@@ -28,5 +28,5 @@ extern void (*vdp_color_listener)();
 // To be called whenever a colour setting or `rgb555_mode` has changed.
 void vdp_build_color_tables();
 
-// Converts CRAM into `vdp_palette` if `vdp_cram_dirty` asks for it.
+// Converts into `vdp_palette` what has changed in CRAM.
 void vdp_update_palette();

@@ -110,11 +110,10 @@ void transfer_to_vram(Source source, uint32_t words) {
     }
 }
 
-template <size_t size>
-void transfer_to_table(Source source, uint32_t words, std::array<uint8_t, size>& table) {
+template <uint32_t size, void (*store)(uint32_t address, uint16_t word)>
+void transfer_to_table(Source source, uint32_t words) {
     vdp_port_address %= size;
-    transfer_words(source, words,
-                   [&](uint16_t address, uint16_t word) { vdp_store_word(table, address, word); });
+    transfer_words(source, words, store);
 }
 
 void become_busy(RateKind kind, uint32_t units) {
@@ -131,11 +130,8 @@ void transfer_from_68000(uint8_t target) {
     const uint32_t words = vdp_dma_length;
     switch (target) {
     case VDP_DMA_TO_VRAM: transfer_to_vram(*source, words); break;
-    case VDP_DMA_TO_CRAM:
-        vdp_cram_dirty = true;
-        transfer_to_table(*source, words, vdp_cram);
-        break;
-    case VDP_DMA_TO_VSRAM: transfer_to_table(*source, words, vdp_vsram); break;
+    case VDP_DMA_TO_CRAM: transfer_to_table<VDP_CRAM_SIZE, vdp_store_cram_word>(*source, words); break;
+    case VDP_DMA_TO_VSRAM: transfer_to_table<VDP_VSRAM_SIZE, vdp_store_vsram_word>(*source, words); break;
     default: return;
     }
     vdp_dma_source = (vdp_dma_source + words) & SOURCE_MASK;

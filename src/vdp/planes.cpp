@@ -25,6 +25,8 @@ struct Span {
     bool empty() const { return left == right; }
 };
 
+constexpr uint32_t WINDOW_COLUMN_MASK = 63; // The window does not scroll, so it never wraps.
+
 constexpr int PAIR_PIXELS = 2 * VDP_CELL_PIXELS;
 static_assert(PAIR_PIXELS == VDP_PIXELS_AT_ONCE);
 
@@ -87,7 +89,7 @@ const uint8_t* plane_pixels(const VdpLine& line, Layer plane) {
 
 const uint8_t* window_pixels() {
     const uint32_t row = vdp_layout.window_base + (vdp_line / VDP_CELL_PIXELS << vdp_layout.window_shift) * 2;
-    const VdpCellRun run = {&vdp_vram[row % VDP_VRAM_SIZE], ~0u, 0, uint32_t(vdp_layout.cells_per_line)};
+    const VdpCellRun run = {&vdp_vram[row % VDP_VRAM_SIZE], WINDOW_COLUMN_MASK, 0, uint32_t(vdp_layout.cells_per_line)};
     return cell_rows[WINDOW].pixels(run, vdp_line % VDP_CELL_PIXELS);
 }
 

@@ -16,6 +16,7 @@ std::array<uint8_t, VDP_REGISTER_COUNT> vdp_regs;
 VdpLayout vdp_layout;
 uint8_t vdp_vram_dirty;
 bool vdp_cram_dirty;
+uint64_t vdp_colors_written;
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "vdp/colors.h"
 #include "vdp/layout.h"
+#include "vdp/memory.h"
 #include "vdp/patterns.h"
 #include "vdp/planes.h"
 #include "vdp/sprites.h"
@@ -22,17 +23,22 @@ VdpLine line;
 // The layers keep what they have worked out for earlier lines for as long as VRAM and these stay the same.
 struct Conditions {
     int screen_mode, show_low_priority, show_high_priority, show_sprites;
+    uint32_t sprite_table_base;
     bool operator==(const Conditions&) const = default;
 };
 Conditions prepared_for;
 
 void prepare_layers(int screen_mode) {
     const Conditions conditions = {screen_mode, vdp_show_low_priority, vdp_show_high_priority,
-                                   vdp_show_sprites};
-    if (!vdp_vram_dirty && conditions == prepared_for) return;
-    vdp_prepare_planes(line);
-    vdp_prepare_sprites(line);
-    prepared_for = conditions;
+                                   vdp_show_sprites, vdp_layout.sprite_table_base};
+    if ((vdp_vram_dirty & ~VDP_UNWATCHED_VRAM_WRITTEN) || conditions != prepared_for) {
+        // Unless the sprites are read whole now, they may be out of date, which the next write anywhere ends.
+        const bool written = vdp_vram_dirty & (VDP_VRAM_WRITTEN | VDP_UNWATCHED_VRAM_WRITTEN);
+        vdp_vram_watched.fill(!written);
+        vdp_prepare_planes(line);
+        vdp_prepare_sprites(line, written);
+        prepared_for = conditions;
+    }
     vdp_vram_dirty = 0;
 }
 

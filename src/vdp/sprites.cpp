@@ -21,6 +21,7 @@ constexpr uint32_t ENTRY_SIZE_AND_LINK = 2;
 constexpr uint32_t ENTRY_ATTR = 4;
 constexpr uint32_t ENTRY_X = 6;
 constexpr uint32_t ENTRY_BYTES = 8;
+constexpr int LINK_BITS = 7;
 
 // Where a coordinate of 0 lies on the screen.
 constexpr int ORIGIN = -128;
@@ -56,6 +57,7 @@ size_t band_count;
 void read_attribute_table(bool whole_entries, bool double_resolution) {
     const uint32_t base = vdp_layout.sprite_table_base;
     const int y_shift = double_resolution ? 1 : 0;
+    vdp_watch_vram(base, ENTRY_BYTES << LINK_BITS);
     uint32_t link = 0;
     int count = 0;
     do {
@@ -72,7 +74,7 @@ void read_attribute_table(bool whole_entries, bool double_resolution) {
             sprite.y = ORIGIN + int(bit_field(load_host16(entry + ENTRY_Y), y_shift, 9));
             sprite.y_max = sprite.y + (sprite.height_code + 1) * VDP_CELL_PIXELS - 1;
         }
-        link = bit_field(size_and_link, 0, 7);
+        link = bit_field(size_and_link, 0, LINK_BITS);
     } while (link != 0 && count < VDP_MAX_SPRITES);
     if (whole_entries) sprite_count = count;
 }
@@ -178,8 +180,8 @@ void draw_line(VdpLine& line) {
 
 } // namespace
 
-void vdp_prepare_sprites(const VdpLine& line) {
-    if (vdp_vram_dirty) read_attribute_table(vdp_vram_dirty & VDP_VRAM_WRITTEN, line.double_resolution);
+void vdp_prepare_sprites(const VdpLine& line, bool vram_written) {
+    if (vdp_vram_dirty) read_attribute_table(vram_written, line.double_resolution);
     band_top = NO_BAND;
 }
 

@@ -19,7 +19,7 @@ constexpr int VDP_MAX_SPRITES = 80;
 extern std::array<VdpSpriteCacheEntry, VDP_MAX_SPRITES> vdp_sprite_cache;
 
 // To be called when VRAM, the screen mode or a layer switch has changed.
-void vdp_prepare_sprites(const VdpLine& line);
+void vdp_prepare_sprites(const VdpLine& line, bool vram_written);
 
 // Draws the sprites of line `vdp_line` over its planes.
 void vdp_draw_sprites(VdpLine& line);

@@ -104,8 +104,10 @@ extern uint16_t vdp_port_address;
 // What the renderer must work out again before it draws the next line.
 constexpr uint8_t VDP_VRAM_WRITTEN = 1;
 constexpr uint8_t VDP_SPRITE_TABLE_MOVED = 2;
+constexpr uint8_t VDP_UNWATCHED_VRAM_WRITTEN = 4; // See vdp_vram_watched.
 extern uint8_t vdp_vram_dirty;
 extern bool vdp_cram_dirty;
+extern uint64_t vdp_colors_written; // A bit for each colour, for when not all of CRAM is dirty.
 
 // Also clears the screen buffer. The caller sets VDP_STATUS_PAL afterwards.
 void vdp_reset();

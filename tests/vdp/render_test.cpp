@@ -123,13 +123,26 @@ TEST_F(vdp_render, a_line_shows_the_colours_that_cram_holds_when_it_is_drawn) {
     EXPECT_EQ(colors_at({0, 255}), (Words{GREEN, GREEN}));
 }
 
+TEST_F(vdp_render, a_write_between_two_lines_shows_on_the_second) {
+    write_words(WRITE_VRAM, PLANE_B, {1});
+    EXPECT_EQ(colors_at({0, 4, 304, 100}), (Words{RED, RED, BLUE, BLUE}));
+    write_words(WRITE_VRAM, 32, {0x2222});
+    EXPECT_EQ(colors_at({0, 4, 304, 100}), (Words{GREEN, RED, BLUE, BLUE})) << "a pattern";
+    write_words(WRITE_VRAM, PLANE_B + 6 * 2, {2});
+    EXPECT_EQ(colors_at({0, 4, 304, 100}), (Words{GREEN, RED, GREEN, BLUE})) << "a name";
+    write_words(WRITE_VRAM, SPRITES, {128, 0, 2, 128 + 100});
+    EXPECT_EQ(colors_at({0, 4, 304, 100}), (Words{GREEN, RED, GREEN, GREEN})) << "a sprite";
+    write_words(WRITE_CRAM, 4, {0xE00});
+    EXPECT_EQ(colors_at({0, 4, 304, 100}), (Words{BLUE, RED, BLUE, BLUE})) << "a colour";
+}
+
 TEST_F(vdp_render, a_moved_sprite_table_supplies_only_places_and_patterns_until_vram_is_written) {
     write_words(WRITE_VRAM, SPRITES, {128, 0, 1, 128 + 10});
     write_words(WRITE_VRAM, OTHER_SPRITES, {128 + 50, 0, 2, 128 + 30});
     EXPECT_EQ(colors_at({10, 30}), (Words{RED, BLUE}));
     set_registers({{5, OTHER_SPRITES >> 9}});
     EXPECT_EQ(colors_at({10, 30}), (Words{BLUE, GREEN}));
-    write_words(WRITE_VRAM, 0, {0});
+    write_words(WRITE_VRAM, 0x8000, {0});
     EXPECT_EQ(colors_at({10, 30}), (Words{BLUE, BLUE}));
 }
 
