@@ -83,6 +83,8 @@ enum class M68kPause : uint8_t { OutOfCycles, StatusChanged, ResetInstruction };
 // Wide enough that no slice and no charge can overflow it.
 using M68kCycles = int64_t;
 
+constexpr M68kCycles M68K_CALLED_OUT = -1;
+
 // The memory that instructions are running from: usually the whole of the current fetch region.
 struct M68kWindow {
     const uint8_t* code = nullptr;
@@ -90,7 +92,8 @@ struct M68kWindow {
     // An instruction that starts before this many bytes, or this place, lies inside however long it is.
     uint32_t safe_size = 0;
     const uint8_t* safe_end = nullptr;
-    // The countdown when a waiting loop's branch was last taken; 0 once the loop has ended or called out.
+    // The countdown when a waiting loop's branch was last taken; 0 outside such a loop. M68K_CALLED_OUT
+    // spares a loop that polls a device from being examined on every pass.
     M68kCycles last_pass = 0;
 };
 

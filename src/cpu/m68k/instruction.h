@@ -42,7 +42,7 @@ inline void m68k_call_out(M68kContext& cpu, M68kInstruction& op, Call call) {
     cpu.pc = m68k_pc(cpu, op);
     cpu.saved_opcode = op.opcode;
     cpu.saved_words = op.words;
-    cpu.window.last_pass = 0;
+    cpu.window.last_pass = M68K_CALLED_OUT;
     call();
     op.opcode = cpu.saved_opcode;
     op.words = cpu.saved_words;

@@ -32,39 +32,58 @@ M68kCycles m68k_op_bra_self(M68kContext& cpu, M68kInstruction& op) {
     return (std::max<M68kCycles>(cpu.countdown, 0) / BRANCH_CYCLES + 1) * BRANCH_CYCLES;
 }
 
-// The length of an instruction that only looks at a fixed place in memory, so that running it again changes
-// nothing. 0 for any other.
-inline unsigned test_length(uint16_t opcode) {
-    static constexpr struct {
-        uint16_t mask, opcode, length;
-    } TESTS[] = {
-        {0xFF80, 0x4A00, 2}, {0xFFC0, 0x4A80, 2}, // TST
-        {0xFF80, 0x0C00, 4}, {0xFFC0, 0x0C80, 6}, // CMPI
-        {0xF180, 0xB000, 2}, {0xF1C0, 0xB080, 2}, // CMP
-        {0xF1C0, 0x0100, 2}, {0xFFC0, 0x0800, 4}, // BTST
-        {0xF1C0, 0x1000, 2}, {0xE1C0, 0x2000, 2}, // MOVE to Dn
-    };
+// The length of an instruction that only looks at a data register or a fixed place in memory, loads from
+// such a place, or masks a register: running any row of these again changes nothing. 0 for any other.
+unsigned test_length(uint16_t opcode) {
     using enum M68kForm;
+    constexpr unsigned FIXED = M68K_FORMS<Ai, Di, Aw, Al>, REGISTER = M68K_FORMS<D>, EITHER = FIXED | REGISTER;
+    static constexpr struct {
+        uint16_t mask, opcode, length, forms;
+    } TESTS[] = {
+        {0xFF80, 0x4A00, 2, EITHER},   {0xFFC0, 0x4A80, 2, EITHER},   // TST
+        {0xFF80, 0x0C00, 4, EITHER},   {0xFFC0, 0x0C80, 6, EITHER},   // CMPI
+        {0xF180, 0xB000, 2, EITHER},   {0xF1C0, 0xB080, 2, EITHER},   // CMP
+        {0xF1C0, 0x0100, 2, EITHER},   {0xFFC0, 0x0800, 4, EITHER},   // BTST
+        {0xF1C0, 0x1000, 2, FIXED},    {0xE1C0, 0x2000, 2, FIXED},    // MOVE to Dn
+        {0xFF80, 0x0200, 4, REGISTER}, {0xFFC0, 0x0280, 6, REGISTER}, // ANDI
+    };
     const unsigned mode = bit_field(opcode, 3, 3);
     const auto form = M68kForm(mode < unsigned(Aw) ? mode : mode + bit_field(opcode, 0, 3));
-    if (!bit(M68K_FORMS<Ai, Di, Aw, Al>, unsigned(form))) return 0;
     for (const auto& test : TESTS)
-        if ((opcode & test.mask) == test.opcode) return test.length + (form == Al ? 4 : form == Ai ? 0 : 2);
+        if ((opcode & test.mask) == test.opcode && bit(test.forms, unsigned(form)))
+            return test.length + (form == Al ? 4 : form == Di || form == Aw ? 2 : 0);
     return 0;
 }
 
-// Games spend much of a frame in a loop of one test and a branch, waiting for an interrupt or another
+std::array<uint8_t, 0x10000> test_lengths; // By opcode.
+constexpr uint32_t LONGEST_WAITING_LOOP = 16; // In bytes, without its branch.
+
+inline bool holds_only_tests(const uint8_t* code, const uint8_t* end) {
+    while (code < end) {
+        const unsigned length = test_lengths[load_host16(code)];
+        if (length == 0 || length > end - code) return false;
+        code += length;
+    }
+    return true;
+}
+
+// Games spend much of a frame in a loop of a test or two and a branch, waiting for an interrupt or another
 // processor to change a variable. Once a whole pass has been made without a bus call, nothing can end the
 // loop while the countdown lasts, so the passes that fit in it are made at once.
-template <M68kCondition condition>
+template <M68kCondition condition, class Displacement>
 M68kCycles m68k_op_bcc_back(M68kContext& cpu, M68kInstruction& op) {
-    const M68kCycles last_pass = std::exchange(cpu.window.last_pass, 0);
-    const M68kCycles cycles = m68k_op_bcc<condition, int8_t>(cpu, op);
-    const int loop_length = -int8_t(op.opcode);
-    if (!op.jumped || op.words - cpu.window.code < loop_length) return cycles;
-    if (int(test_length(load_host16(op.words - loop_length))) + 2 != loop_length) return cycles;
-    if (last_pass > 0) cpu.countdown %= last_pass - cpu.countdown;
-    cpu.window.last_pass = cpu.countdown;
+    const uint8_t* const branch = op.words - 2;
+    const uint32_t loop_length = -2 - (sizeof(Displacement) == 1 ? int8_t(op.opcode) : int16_t(load_host16(op.words)));
+    const M68kCycles cycles = m68k_op_bcc<condition, Displacement>(cpu, op);
+    if (loop_length > LONGEST_WAITING_LOOP) return cycles;
+
+    M68kCycles& last_pass = cpu.window.last_pass;
+    if (!op.jumped || last_pass == M68K_CALLED_OUT)
+        last_pass = 0;
+    else if (last_pass > 0)
+        last_pass = cpu.countdown %= last_pass - cpu.countdown;
+    else if (branch - cpu.window.code >= loop_length && holds_only_tests(branch - loop_length, branch))
+        last_pass = cpu.countdown;
     return cycles;
 }
 
@@ -133,16 +152,18 @@ void serve_condition() {
     // BSR has the place of a branch that would never be taken.
     if constexpr (condition != M68kCondition::F) {
         m68k_serve<m68k_op_bcc<condition, int8_t>>(conditional("0110 cccc dddddddd"));
-        for (const int displacement : {-4, -6, -8, -10})
-            m68k_serve<m68k_op_bcc_back<condition>>(
-                conditional("0110 cccc dddddddd").with('d', displacement));
-        m68k_serve<m68k_op_bcc<condition, int16_t>>(conditional("0110 cccc 00000000"));
+        for (uint32_t length = 2; length <= LONGEST_WAITING_LOOP; length += 2)
+            m68k_serve<m68k_op_bcc_back<condition, int8_t>>(
+                conditional("0110 cccc dddddddd").with('d', -2 - length));
+        m68k_serve<m68k_op_bcc_back<condition, int16_t>>(conditional("0110 cccc 00000000"));
     }
 }
 
 } // namespace
 
 void m68k_serve_flow() {
+    for (size_t opcode = 0; opcode < test_lengths.size(); ++opcode)
+        test_lengths[opcode] = uint8_t(test_length(uint16_t(opcode)));
     m68k_for_each<M68kCondition, 0xFFFF>([](auto condition) { serve_condition<condition>(); });
     m68k_serve<m68k_op_bra_self>("0110 0000 11111110");
     m68k_serve<m68k_op_bsr<int8_t>>("0110 0001 dddddddd");

@@ -96,6 +96,10 @@ TEST(m68k_execution, WaitingLoopsEndWhereSingleStepsDo) {
         {0x4A38, 0xF000, 0x67FA},                 // TST.B $F000.W; BEQ
         {0x0C79, 0x0001, 0x00FF, 0xF000, 0x66F6}, // CMPI.W #1,$FFF000; BNE
         {0x3011, 0x6AFC},                         // MOVE.W (A1),D0; BPL
+        {0x4A11, 0x6700, 0xFFFC},                 // TST.B (A1); BEQ.W
+        {0x3011, 0xB240, 0x67FA},                 // MOVE.W (A1),D0; CMP.W D0,D1; BEQ
+        {0x3011, 0x0240, 0x0008, 0x67F8},         // MOVE.W (A1),D0; ANDI.W #8,D0; BEQ
+        {0x3409, 0x3001, 0x3202, 0x3403, 0x66F8}, // A value is handed from register to register.
         {0x4A10, 0x67FC},                         // TST.B (A0); BEQ, on a device
         {0x4A19, 0x67FC},                         // TST.B (A1)+; BEQ, which moves on
         {0x4A11, 0x5280, 0x66FA},                 // TST.B (A1); ADDQ.L #1,D0; BNE, which counts
