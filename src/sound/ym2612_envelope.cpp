@@ -97,6 +97,11 @@ size_t render_run(Ym2612Envelope& envelope, std::span<int32_t> levels) {
     return levels.size();
 }
 
+[[gnu::noinline]] void render_runs(Ym2612Envelope& envelope, std::span<int32_t> levels) {
+    while (!levels.empty())
+        levels = levels.subspan(render_run(envelope, levels));
+}
+
 } // namespace
 
 void Ym2612Envelope::set_sustain_level(unsigned value) {
@@ -128,7 +133,10 @@ void Ym2612Envelope::key_off() {
     enter(*this, YM2612_RELEASE, counter, YM2612_ENV_END);
 }
 
+// Between two register writes there may be only a few samples, and nearly always the level just fades on.
 void Ym2612Envelope::render(std::span<int32_t> levels) {
-    while (!levels.empty())
-        levels = levels.subspan(render_run(*this, levels));
+    if (phase == YM2612_ATTACK || ssg_eg || finished()) return render_runs(*this, levels);
+    const int32_t step = current_step(*this);
+    if (counter + std::ssize(levels) * step >= phase_end) return render_runs(*this, levels);
+    fill_slope<decay_level>(*this, step, levels);
 }

@@ -1,10 +1,11 @@
-// The YM2612's synthesis. It goes through a block of samples in stages: each operator's phases and levels,
-// then the algorithm that connects the operators, then the mix. So no loop tests for the LFO, an envelope's
-// end or interpolation, and all but the algorithm's can be vectorised.
+// The YM2612's synthesis. It goes through a block of samples in stages: each operator's levels, then the
+// algorithm that connects the operators, then the mix. So no loop tests for the LFO, an envelope's end or
+// interpolation, and all but the algorithm's can be vectorised.
 #include "sound/ym2612.h"
 #include "sound/ym2612_state.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int VIBRATO_SHIFT = 9;
 
 // By algorithm, the operators that are heard, with operator 1 in bit 0.
 constexpr std::array<unsigned, 8> CARRIERS = {0b1000, 0b1000, 0b1000, 0b1000, 0b1010, 0b1110, 0b1110, 0b1111};
+constexpr unsigned FIRST_CHORD = 4; // From this algorithm on, several operators are heard.
 
 // By a channel's tremolo depth, of which 0 is off.
 constexpr std::array<int, 4> TREMOLO_SHIFTS = {31, 4, 1, 0};
@@ -37,7 +39,6 @@ struct Block {
     Row<int16_t> vibrato;
 
     // The channel that is being rendered.
-    std::array<Row<uint32_t>, YM2612_OPERATORS> phases;
     std::array<Row<int32_t>, YM2612_OPERATORS> levels;
     Row<int32_t> samples;
     Row<int32_t> interpolated;
@@ -85,30 +86,6 @@ void run_lfo() {
     ym2612.lfo_counter = counter;
 }
 
-// Runs the operators' phases through samples in which the vibrato stays at `bend`.
-void run_phases(Ym2612Channel& channel, int first, int end, int32_t bend) {
-    for (int op = 0; op < YM2612_OPERATORS; op++) {
-        Ym2612Slot& slot = channel.slots[op];
-        const uint32_t step = slot.phase_step + (int32_t(bend * slot.phase_step) >> VIBRATO_SHIFT);
-        uint32_t phase = slot.phase;
-        for (int i = first; i < end; i++, phase += step)
-            block.phases[op][i] = phase;
-        slot.phase = phase;
-    }
-}
-
-void render_phases(Ym2612Channel& channel) {
-    if (!ym2612.lfo_step || !channel.fms) return run_phases(channel, 0, block.length, 0);
-
-    const auto bend_at = [fms = channel.fms](int i) { return block.vibrato[i] * fms >> VIBRATO_SHIFT; };
-    for (int first = 0, end = 0; first < block.length; first = end) {
-        const int32_t bend = bend_at(first);
-        while (end < block.length && bend_at(end) == bend)
-            end++;
-        run_phases(channel, first, end, bend);
-    }
-}
-
 void render_levels(Ym2612Channel& channel) {
     for (int op = 0; op < YM2612_OPERATORS; op++) {
         const auto levels = std::span(block.levels[op]).first(block.length);
@@ -121,53 +98,70 @@ void render_levels(Ym2612Channel& channel) {
     }
 }
 
-// The output of operator `number`, 1 to 4, in sample `i`.
-template <int number>
-int32_t wave(size_t i, int32_t modulation = 0) {
-    const uint32_t position = (block.phases[number - 1][i] + modulation) >> YM2612_PHASE_SHIFT;
-    return ym2612_curves
-        .tl[ym2612_curves.sin[position % YM2612_SINE_LENGTH] + uint32_t(block.levels[number - 1][i])];
-}
+// The operators of a channel at sample `i` of the block.
+struct Operators {
+    size_t i;
+    std::array<uint32_t, YM2612_OPERATORS> phases;
+
+    // The output of operator `number`, 1 to 4.
+    int32_t operator()(int number, int32_t modulation = 0) const {
+        const uint32_t position = (phases[number - 1] + modulation) >> YM2612_PHASE_SHIFT;
+        return ym2612_curves
+            .tl[ym2612_curves.sin[position % YM2612_SINE_LENGTH] + uint32_t(block.levels[number - 1][i])];
+    }
+};
+
+// In place of an algorithm, for a channel that is too quiet to hear. Only operator 1's feedback has to go on.
+constexpr unsigned INAUDIBLE = 8;
 
 // What the algorithm makes of operator 1's output of the sample before.
 template <unsigned algorithm>
-int32_t connect(size_t i, int32_t op1) {
+int32_t connect(const Operators& op, int32_t op1) {
     switch (algorithm) {
-    case 0: return wave<4>(i, wave<3>(i, wave<2>(i, op1)));
-    case 1: return wave<4>(i, wave<3>(i, op1 + wave<2>(i)));
-    case 2: return wave<4>(i, op1 + wave<3>(i, wave<2>(i)));
-    case 3: return wave<4>(i, wave<2>(i, op1) + wave<3>(i));
-    case 4: return wave<2>(i, op1) + wave<4>(i, wave<3>(i));
-    case 5: return wave<2>(i, op1) + wave<3>(i, op1) + wave<4>(i, op1);
-    case 6: return wave<2>(i, op1) + wave<3>(i) + wave<4>(i);
-    default: return op1 + wave<2>(i) + wave<3>(i) + wave<4>(i);
+    case 0: return op(4, op(3, op(2, op1)));
+    case 1: return op(4, op(3, op1 + op(2)));
+    case 2: return op(4, op1 + op(3, op(2)));
+    case 3: return op(4, op(2, op1) + op(3));
+    case 4: return op(2, op1) + op(4, op(3));
+    case 5: return op(2, op1) + op(3, op1) + op(4, op1);
+    case 6: return op(2, op1) + op(3) + op(4);
+    case 7: return op1 + op(2) + op(3) + op(4);
+    default: return 0;
     }
 }
 
-// For a channel that is too quiet to hear, of which only operator 1's feedback has to go on.
-int32_t connect_nothing(size_t, int32_t) {
-    return 0;
-}
+// Renders samples in which the vibrato stays at `bend`.
+template <unsigned algorithm>
+void ym2612_render_channel(Ym2612Channel& channel, size_t first, size_t end, int32_t bend) {
+    Operators operators{first, {}};
+    std::array<uint32_t, YM2612_OPERATORS> steps;
+    for (int op = 0; op < YM2612_OPERATORS; op++) {
+        Ym2612Slot& slot = channel.slots[op];
+        steps[op] = slot.phase_step + (int32_t(bend * slot.phase_step) >> VIBRATO_SHIFT);
+        operators.phases[op] = slot.phase;
+        slot.phase += steps[op] * uint32_t(end - first);
+    }
 
-template <int32_t (*connection)(size_t i, int32_t op1)>
-void ym2612_render_channel(Ym2612Channel& channel) {
-    const size_t length = block.length;
     const unsigned feedback_shift = channel.feedback_shift;
-    int32_t newer = channel.history[0];
-    int32_t older = channel.history[1];
-    for (size_t i = 0; i < length; i++) {
+    auto [newer, older] = channel.history;
+    for (; operators.i < end; operators.i++) {
         const int32_t feedback = (newer + older) >> feedback_shift;
-        older = newer;
-        newer = wave<1>(i, feedback);
-        block.samples[i] = connection(i, older) >> OUTPUT_SHIFT;
+        older = std::exchange(newer, operators(1, feedback));
+        int32_t sample = connect<algorithm>(operators, older) >> OUTPUT_SHIFT;
+        // One operator alone stays within the limit.
+        if (algorithm >= FIRST_CHORD && (sample < -OUTPUT_LIMIT || sample > OUTPUT_LIMIT)) [[unlikely]]
+            sample = sample < 0 ? -OUTPUT_LIMIT : OUTPUT_LIMIT;
+        block.samples[operators.i] = sample;
+        for (int op = 0; op < YM2612_OPERATORS; op++)
+            operators.phases[op] += steps[op];
     }
     channel.history = {newer, older};
 }
 
 constexpr std::array CHANNEL_RENDERERS = {
-    ym2612_render_channel<connect<0>>, ym2612_render_channel<connect<1>>, ym2612_render_channel<connect<2>>,
-    ym2612_render_channel<connect<3>>, ym2612_render_channel<connect<4>>, ym2612_render_channel<connect<5>>,
-    ym2612_render_channel<connect<6>>, ym2612_render_channel<connect<7>>,
+    ym2612_render_channel<0>, ym2612_render_channel<1>, ym2612_render_channel<2>,
+    ym2612_render_channel<3>, ym2612_render_channel<4>, ym2612_render_channel<5>,
+    ym2612_render_channel<6>, ym2612_render_channel<7>, ym2612_render_channel<INAUDIBLE>,
 };
 
 bool all_carriers(const Ym2612Channel& channel, bool (Ym2612Envelope::*test)() const) {
@@ -180,14 +174,17 @@ void render_samples(Ym2612Channel& channel) {
     // Operator 1 is heard a sample late, so what it has said last must be silence too.
     const bool inaudible = all_carriers(channel, &Ym2612Envelope::stays_silent) &&
                            !(CARRIERS[channel.algorithm] & 1 && channel.history[0]);
-    render_phases(channel);
+    const auto render = CHANNEL_RENDERERS[inaudible ? INAUDIBLE : channel.algorithm];
     render_levels(channel);
-    if (inaudible) return ym2612_render_channel<connect_nothing>(channel);
+    if (!ym2612.lfo_step || !channel.fms) return render(channel, 0, block.length, 0);
 
-    CHANNEL_RENDERERS[channel.algorithm](channel);
-    if (CARRIERS[channel.algorithm] == CARRIERS[0]) return; // One operator alone stays within the limit.
-    for (int32_t& sample : std::span(block.samples).first(block.length))
-        sample = std::clamp(sample, -OUTPUT_LIMIT, OUTPUT_LIMIT);
+    const auto bend_at = [fms = channel.fms](int i) { return block.vibrato[i] * fms >> VIBRATO_SHIFT; };
+    for (int first = 0, end = 0; first < block.length; first = end) {
+        const int32_t bend = bend_at(first);
+        while (end < block.length && bend_at(end) == bend)
+            end++;
+        render(channel, first, end, bend);
+    }
 }
 
 const Row<int32_t>& interpolate(Ym2612Channel& channel) {
