@@ -89,7 +89,8 @@ const uint8_t* plane_pixels(const VdpLine& line, Layer plane) {
 
 const uint8_t* window_pixels() {
     const uint32_t row = vdp_layout.window_base + (vdp_line / VDP_CELL_PIXELS << vdp_layout.window_shift) * 2;
-    const VdpCellRun run = {&vdp_vram[row % VDP_VRAM_SIZE], WINDOW_COLUMN_MASK, 0, uint32_t(vdp_layout.cells_per_line)};
+    const VdpCellRun run = {&vdp_vram[row % VDP_VRAM_SIZE], WINDOW_COLUMN_MASK, 0,
+                            uint32_t(vdp_layout.cells_per_line)};
     return cell_rows[WINDOW].pixels(run, vdp_line % VDP_CELL_PIXELS);
 }
 

@@ -36,7 +36,8 @@ M68kCycles m68k_op_bra_self(M68kContext& cpu, M68kInstruction& op) {
 // such a place, or masks a register: running any row of these again changes nothing. 0 for any other.
 unsigned test_length(uint16_t opcode) {
     using enum M68kForm;
-    constexpr unsigned FIXED = M68K_FORMS<Ai, Di, Aw, Al>, REGISTER = M68K_FORMS<D>, EITHER = FIXED | REGISTER;
+    constexpr unsigned FIXED = M68K_FORMS<Ai, Di, Aw, Al>, REGISTER = M68K_FORMS<D>,
+                       EITHER = FIXED | REGISTER;
     static constexpr struct {
         uint16_t mask, opcode, length, forms;
     } TESTS[] = {
@@ -55,7 +56,7 @@ unsigned test_length(uint16_t opcode) {
     return 0;
 }
 
-std::array<uint8_t, 0x10000> test_lengths; // By opcode.
+std::array<uint8_t, 0x10000> test_lengths;    // By opcode.
 constexpr uint32_t LONGEST_WAITING_LOOP = 16; // In bytes, without its branch.
 
 inline bool holds_only_tests(const uint8_t* code, const uint8_t* end) {
@@ -73,7 +74,8 @@ inline bool holds_only_tests(const uint8_t* code, const uint8_t* end) {
 template <M68kCondition condition, class Displacement>
 M68kCycles m68k_op_bcc_back(M68kContext& cpu, M68kInstruction& op) {
     const uint8_t* const branch = op.words - 2;
-    const uint32_t loop_length = -2 - (sizeof(Displacement) == 1 ? int8_t(op.opcode) : int16_t(load_host16(op.words)));
+    const uint32_t loop_length =
+        -2 - (sizeof(Displacement) == 1 ? int8_t(op.opcode) : int16_t(load_host16(op.words)));
     const M68kCycles cycles = m68k_op_bcc<condition, Displacement>(cpu, op);
     if (loop_length > LONGEST_WAITING_LOOP) return cycles;
 

@@ -4,6 +4,7 @@
 #include "cpu/z80/instructions.h"
 #include "cpu/z80/z80.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -17,6 +18,10 @@ constexpr int LONGEST_OVERRUN_CYCLES = 256;
 
 [[gnu::noinline]] const uint8_t* gather_instruction(const Z80Context& context, size_t pc) {
     static std::array<uint8_t, 0x10000 + Z80_LONGEST_INSTRUCTION> code;
+    if (const size_t offset = pc % Z80_PAGE_SIZE; offset <= Z80_PAGE_SIZE - Z80_LONGEST_INSTRUCTION) {
+        std::memcpy(&code[pc], context.fetch_bases[pc / Z80_PAGE_SIZE] + offset, Z80_LONGEST_INSTRUCTION);
+        return code.data();
+    }
     for (size_t address = pc; address < pc + Z80_LONGEST_INSTRUCTION; ++address)
         code[address] = context.fetch_bases[uint8_t(address / Z80_PAGE_SIZE)][address % Z80_PAGE_SIZE];
     return code.data();
@@ -30,6 +35,7 @@ struct GenesisZ80 {
     size_t pc; // Only its low 16 bits count.
     int countdown;
     const uint8_t* code = r.fetch_bases[0]; // Holds the current instruction at its address.
+    uint8_t* const ram = r.ram;
 
     // The bus.
 
@@ -66,39 +72,39 @@ struct GenesisZ80 {
     // The RAM's first copy needs no masking, and nearly all accesses go there.
     uint8_t read(uint16_t address) {
         if (address < r.ram_size) [[likely]]
-            return r.ram[address];
-        if (is_in_ram(address)) return r.ram[address & RAM_MASK];
+            return ram[address];
+        if (is_in_ram(address)) return ram[address & RAM_MASK];
         return read_page(r.read_byte_pages, address);
     }
 
     uint16_t read_word(uint16_t address) {
         if (address + size_t(1) < r.ram_size) [[likely]]
-            return load<uint16_t, std::endian::little>(r.ram + address);
-        if (is_in_ram(address)) return r.ram[address & RAM_MASK] | r.ram[(address + 1) & RAM_MASK] << 8;
+            return load<uint16_t, std::endian::little>(ram + address);
+        if (is_in_ram(address)) return ram[address & RAM_MASK] | ram[(address + 1) & RAM_MASK] << 8;
         return read_page(r.read_word_pages, address);
     }
 
     void write(uint16_t address, uint8_t value) {
         if (address < r.ram_size) [[likely]]
-            r.ram[address] = value;
+            ram[address] = value;
         else if (is_in_ram(address))
-            r.ram[address & RAM_MASK] = value;
+            ram[address & RAM_MASK] = value;
         else
             write_page(r.write_byte_pages, address, value);
     }
 
     void write_word(uint16_t address, uint16_t value) {
         if (address + size_t(1) < r.ram_size) [[likely]] {
-            store<uint16_t, std::endian::little>(r.ram + address, value);
+            store<uint16_t, std::endian::little>(ram + address, value);
         } else if (is_in_ram(address)) {
-            r.ram[address & RAM_MASK] = value;
-            r.ram[(address + 1) & RAM_MASK] = value >> 8;
+            ram[address & RAM_MASK] = value;
+            ram[(address + 1) & RAM_MASK] = value >> 8;
         } else {
             write_page(r.write_word_pages, address, value);
         }
     }
 
-    bool is_in_ram(uint16_t address) const { return address <= Z80_RAM_FAST_LIMIT && r.ram; }
+    bool is_in_ram(uint16_t address) const { return address <= Z80_RAM_FAST_LIMIT && ram; }
 
     // Nothing in the Genesis answers to a port.
     uint8_t in(uint8_t) { return 0; }
