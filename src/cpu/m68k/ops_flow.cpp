@@ -57,15 +57,17 @@ unsigned test_length(uint16_t opcode) {
 }
 
 std::array<uint8_t, 0x10000> test_lengths;    // By opcode.
-constexpr uint32_t LONGEST_WAITING_LOOP = 16; // In bytes, without its branch.
+constexpr uint32_t LONGEST_WAITING_LOOP = 12; // In bytes, without its branch.
 
-inline bool holds_only_tests(const uint8_t* code, const uint8_t* end) {
-    while (code < end) {
-        const unsigned length = test_lengths[load_host16(code)];
-        if (length == 0 || length > end - code) return false;
-        code += length;
+// Whether the `length` bytes before a branch lie in the window and are all tests.
+inline bool follows_only_tests(const M68kWindow& window, const uint8_t* branch, ptrdiff_t length) {
+    if (branch - window.code < length) return false;
+    while (length > 0) {
+        const int step = test_lengths[load_host16(branch - length)];
+        if (step == 0) return false;
+        length -= step;
     }
-    return true;
+    return length == 0;
 }
 
 // Games spend much of a frame in a loop of a test or two and a branch, waiting for an interrupt or another
@@ -73,20 +75,18 @@ inline bool holds_only_tests(const uint8_t* code, const uint8_t* end) {
 // loop while the countdown lasts, so the passes that fit in it are made at once.
 template <M68kCondition condition, class Displacement>
 M68kCycles m68k_op_bcc_back(M68kContext& cpu, M68kInstruction& op) {
-    const uint8_t* const branch = op.words - 2;
-    const uint32_t loop_length =
-        -2 - (sizeof(Displacement) == 1 ? int8_t(op.opcode) : int16_t(load_host16(op.words)));
-    const M68kCycles cycles = m68k_op_bcc<condition, Displacement>(cpu, op);
-    if (loop_length > LONGEST_WAITING_LOOP) return cycles;
-
-    M68kCycles& last_pass = cpu.window.last_pass;
-    if (!op.jumped || last_pass == M68K_CALLED_OUT)
-        last_pass = 0;
-    else if (last_pass > 0)
-        last_pass = cpu.countdown %= last_pass - cpu.countdown;
-    else if (branch - cpu.window.code >= loop_length && holds_only_tests(branch - loop_length, branch))
-        last_pass = cpu.countdown;
-    return cycles;
+    constexpr bool SHORT = sizeof(Displacement) == 1;
+    const uint32_t loop_length = -2 - (SHORT ? int8_t(op.opcode) : int16_t(load_host16(op.words)));
+    if (SHORT || loop_length <= LONGEST_WAITING_LOOP) {
+        M68kCycles& last_pass = cpu.window.last_pass;
+        if (!m68k_holds<condition>(cpu.flags) || last_pass < 0)
+            last_pass = 0;
+        else if (last_pass > 0)
+            last_pass = cpu.countdown %= last_pass - cpu.countdown;
+        else if (follows_only_tests(cpu.window, op.words - 2, loop_length))
+            last_pass = cpu.countdown;
+    }
+    return m68k_op_bcc<condition, Displacement>(cpu, op);
 }
 
 inline void call(M68kContext& cpu, M68kInstruction& op, uint32_t target) {
