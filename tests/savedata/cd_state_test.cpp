@@ -51,6 +51,25 @@ TEST(CdState, LoadingKeepsThePendingInterruptOfTheDrive) {
     EXPECT_EQ(m68k_raise_interrupt(m68k_sub_context, SCD_IRQ_CDD), M68K_RAISE_ALREADY_PENDING);
 }
 
+// A level that is pending cannot be raised again, so nothing else might ever end the wait.
+TEST(CdState, APendingInterruptWakesASubCpuThatWasSavedWaiting) {
+    start_idle_cd();
+    M68kContext& cpu = m68k_sub_context;
+    scd_sub_write_word(0x72, 0x200);   // The drive's vector.
+    scd_sub_write_word(0x100, 0x4E72); // STOP
+    scd_sub_write_word(0x200, 0x60FE); // bra.s to itself
+    for (const auto& [sr, pc_after] : {std::pair{0x2300, 0x200u}, {0x2400, 0x104u}}) {
+        cpu.pc = 0x104;
+        cpu.sr = sr;
+        cpu.a[7] = 0x1000;
+        const Bytes state = state_export();
+        m68k_raise_interrupt(cpu, SCD_IRQ_CDD);
+        state_import(state);
+        m68k_execute(cpu, cpu.cycle_counter + 100);
+        EXPECT_EQ(cpu.pc, pc_after);
+    }
+}
+
 TEST(CdState, HoldsTheBanksInterleaved) {
     start_idle_cd();
     scd_sub_write_byte(0xFF8003, 4);

@@ -54,9 +54,14 @@ int m68k_raise_interrupt(M68kContext& cpu, int level, int vector) {
     return M68K_RAISE_OK;
 }
 
-bool m68k_take_interrupt(M68kContext& cpu) {
+bool m68k_interrupt_due(const M68kContext& cpu) {
     const unsigned level = pending_level(cpu);
-    if (level != NMI_LEVEL && level <= bit_field(cpu.sr, MASK_SHIFT, 3)) return false;
+    return level == NMI_LEVEL || level > bit_field(cpu.sr, MASK_SHIFT, 3);
+}
+
+bool m68k_take_interrupt(M68kContext& cpu) {
+    if (!m68k_interrupt_due(cpu)) return false;
+    const unsigned level = pending_level(cpu);
     if (cpu.instance == M68kInstance::Main) {
         m68k_enter_exception(cpu, M68K_VECTOR_AUTOVECTOR_BASE + level);
         // The writes of the frame may have changed the request.

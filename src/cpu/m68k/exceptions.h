@@ -42,5 +42,8 @@ inline M68kCycles m68k_refuse_instruction(M68kContext& cpu, M68kInstruction& op,
     return M68K_EXCEPTION_CYCLES;
 }
 
-// Takes the pending interrupt if the mask admits it, and charges its time.
+// An interrupt is pending, and the mask admits it.
+bool m68k_interrupt_due(const M68kContext& cpu);
+
+// Takes the interrupt that is due, if any, and charges its time.
 bool m68k_take_interrupt(M68kContext& cpu);

@@ -42,6 +42,8 @@ void m68k_import_registers(M68kContext& cpu, ByteView saved) {
 }
 
 void m68k_restore_stop(M68kContext& cpu) {
+    // The sub instance ignores a request for a level that is still pending, and so would never be woken.
+    const bool woken = cpu.instance == M68kInstance::Sub && m68k_interrupt_due(cpu);
     set_bits(cpu.int_state[0], m68k_stop_flag(cpu),
-             m68k_fetch_word(cpu, cpu.pc - STOP_LENGTH) == OPCODE_STOP);
+             !woken && m68k_fetch_word(cpu, cpu.pc - STOP_LENGTH) == OPCODE_STOP);
 }
