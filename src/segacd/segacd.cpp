@@ -96,6 +96,7 @@ bool scd_start(const Path& image) {
 }
 
 bool scd_reset() {
+    save_data_hooks.movie_stop(); // The button ends a movie even when nothing comes of it.
     if (!load_bios(bios_of_region(), "Some bios files are missing !\nConfigure them in the option menu.\n"))
         return false;
     md_begin_reset();

@@ -123,6 +123,17 @@ TEST_F(RealDrive, PlaysThroughFailedReadsAndIsSilentAfterTheLastTrack) {
     EXPECT_EQ(cdd_track, CD_TRACK_LEAD_OUT);
 }
 
+TEST_F(RealDrive, AReadIsOfOneToFifteenSectors) {
+    static Bytes reply;
+    for (const auto& [asked, given] : {std::pair{0, 1}, {1000, 15}}) {
+        ASSERT_TRUE(cdrom_aspi_read_cd(-5, asked, [](const auto& sectors) { reply = sectors.value(); }));
+        cdrom_aspi_stop_play(); // Waits for the read.
+        Bytes expected(drive.data.begin(), drive.data.begin() + given * 2048);
+        expected.resize(given * 2366);
+        EXPECT_TRUE(reply == expected) << asked;
+    }
+}
+
 TEST_F(RealDrive, ClosesWithAReadUnderWay) {
     ASSERT_TRUE(rom_boot_cd());
     drive.read_delay_ms = 100;

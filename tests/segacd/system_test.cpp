@@ -124,7 +124,10 @@ TEST(CdSystem, AResetWithoutAUsableBiosLeavesTheGameAlone) {
     start_idle_cd();
     md_bus_write_word(0xFF0000, 0x1234);
     write_scratch_file("bios.bin", "too short");
+    static bool movie_stopped = false;
+    save_data_hooks.movie_stop = [] { movie_stopped = true; };
     EXPECT_FALSE(console_reset());
+    EXPECT_TRUE(movie_stopped);
     EXPECT_THAT(headless_prompts.messages,
                 ElementsAre("Warning: Some bios files are missing !\nConfigure them in the option menu.\n"));
     EXPECT_EQ(work_ram_word(0), 0x1234);
