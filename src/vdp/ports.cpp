@@ -82,14 +82,14 @@ void vdp_restore_control(uint16_t first, uint16_t second) {
 void vdp_write_data_word(uint16_t word) {
     vdp_ctrl_pending = false;
     if (vdp_dma_request & VDP_DMA_FILL_ARMED) return vdp_dma_fill(word);
-    switch (vdp_access_code) {
-        [[likely]] case VDP_ACCESS_VRAM_WRITE : vdp_vram_dirty |= VDP_UNWATCHED_VRAM_WRITTEN;
+    if (vdp_access_code == VDP_ACCESS_VRAM_WRITE) [[likely]] {
+        vdp_vram_dirty |= VDP_UNWATCHED_VRAM_WRITTEN;
         if (vdp_watch_flag(vdp_port_address)) vdp_vram_dirty = VDP_VRAM_WRITTEN;
         vdp_store_vram_word(take_address(), word);
-        break;
-    case VDP_ACCESS_CRAM_WRITE: vdp_store_cram_word(take_address(), word); break;
-    case VDP_ACCESS_VSRAM_WRITE: vdp_store_vsram_word(take_address(), word); break;
-    default: break;
+    } else if (vdp_access_code == VDP_ACCESS_CRAM_WRITE) {
+        vdp_store_cram_word(take_address(), word);
+    } else if (vdp_access_code == VDP_ACCESS_VSRAM_WRITE) {
+        vdp_store_vsram_word(take_address(), word);
     }
 }
 
