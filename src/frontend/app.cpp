@@ -12,7 +12,6 @@
 #include "frontend/events.h"
 #include "frontend/game_service.h"
 #include "frontend/input.h"
-#include "frontend/language.h"
 #include "frontend/netplay.h"
 #include "frontend/plugin_host.h"
 #include "frontend/shortcuts.h"
@@ -38,6 +37,7 @@
 #include "video/screenshot.h"
 
 #include <cstdlib>
+#include <utility>
 
 bool app_running = false;
 bool app_active = false;
@@ -99,6 +99,9 @@ void on_game_started() {
 }
 
 void on_game_closing() {
+    // A pause that outlived its game would hide every message on the idle screen.
+    emu_paused = false;
+    debug_mode = 0;
     netplay_game_running = false;
     netsvc_close();
 }
@@ -124,6 +127,16 @@ void open_command_line(std::string_view line) {
     if (!line.empty()) rom_load_by_name(line);
 }
 
+// When the screen goes away, as it does at the end of a desktop session, the toolkit calls exit from inside
+// its event loop. The game and the settings are saved all the same.
+void save_if_cut_short() {
+    if (!std::exchange(app_running, false)) return;
+    window_abandon();
+    rom_close();
+    config_save_for_next_start();
+    query_socket_close();
+}
+
 } // namespace
 
 void ui_set_window_title(std::string_view system_name, std::string_view game_name) {
@@ -137,7 +150,6 @@ bool ui_create_main_window() {
     app_active = true;
     ui_set_window_title({}, {});
     ui_install_shortcuts();
-    if (!app_options.unattended) ui_create_language_file();
 
     install_hooks();
     consoles_init();
@@ -205,6 +217,7 @@ int app_main(std::string_view command_line) {
     if (!multiple_instances && !instance_lock("VEXA_MUTEX")) return EXIT_SUCCESS;
 
     if (!ui_create_main_window()) return EXIT_FAILURE;
+    std::atexit(save_if_cut_short);
     query_socket_open();
     if (app_running) open_command_line(command_line);
     for (ui_handle_events(); app_running; ui_handle_events()) {

@@ -22,7 +22,7 @@ constexpr const char* APP_VERSION = "0.0.9.61";
 struct AppOptions {
     Path settings_file; // Empty for the defaults.
 
-    // A tool runs the program, not a player: nothing is written for the next start, and a loaded game
+    // A tool runs the program, not a player: no settings are kept for the next start, and a loaded game
     // leaves the window as it is.
     bool unattended = false;
 };

@@ -99,7 +99,6 @@ void toggle_cd_tray() {
 
 void close_rom() {
     sound_clear_buffer();
-    debug_mode = 0;
     if (full_screen && (netplay_game_running || full_screen_on_load))
         video_set_render_mode(false, DISPLAY_KEEP, RENDER_MODE_REAPPLY, true);
     rom_close();

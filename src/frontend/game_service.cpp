@@ -205,7 +205,6 @@ void netsvc_report_disconnect() {
 
     // Once the player has closed the service's game, the one that runs now is another.
     if (!keepalive.joinable()) return;
-    debug_mode = 0;
     rom_close();
     menu_build();
 }

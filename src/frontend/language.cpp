@@ -29,13 +29,11 @@ std::string look_up(size_t language, std::string_view key, std::string_view engl
 
 void ui_load_language_list() {
     languages = ini_load(language_file_path());
-    if (languages.sections.empty()) languages.sections = {{ENGLISH, {{LABEL_KEY, ENGLISH_LABEL}}}};
-    if (size_t(language_index) >= languages.sections.size()) language_index = 0;
-}
-
-void ui_create_language_file() {
-    if (ini_load(language_file_path()).sections.empty())
+    if (languages.sections.empty()) {
+        languages.sections = {{ENGLISH, {{LABEL_KEY, ENGLISH_LABEL}}}};
         ini_store(language_file_path(), ENGLISH, LABEL_KEY, ENGLISH_LABEL);
+    }
+    if (size_t(language_index) >= languages.sections.size()) language_index = 0;
 }
 
 std::vector<std::string> ui_language_labels() {

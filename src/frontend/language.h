@@ -10,11 +10,8 @@ constexpr int MAX_LANGUAGES = 50;
 extern int language_index;
 
 // Reads the file again, so that a translator sees a change at the next menu build. Without a language in
-// it, English is the only one.
+// it, English is the only one, and the file gets that section as a pattern for translators.
 void ui_load_language_list();
-
-// Gives a missing or empty file its English section, as a pattern for translators.
-void ui_create_language_file();
 
 // What each language calls itself in the Help menu.
 std::vector<std::string> ui_language_labels();

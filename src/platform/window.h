@@ -13,6 +13,10 @@ bool window_create();
 void window_show();
 void window_destroy();
 
+// For a process that is ending because its screen has gone. Titles and menus go nowhere from now on, and
+// message boxes to standard error.
+void window_abandon();
+
 void window_set_title(std::string_view title);
 std::string window_title();
 

@@ -58,6 +58,14 @@ TEST_F(AppMain, PlaysTheGameOfTheCommandLineAndSavesTheSettings) {
     EXPECT_EQ(read_text("language.dat"), "[English]\nMenu Language=&English menu\n");
 }
 
+TEST(App, APauseEndsWithItsGame) {
+    start_app_with_game();
+    press_shortcut("Esc");
+    ASSERT_TRUE(emu_paused);
+    press_shortcut("Ctrl+C");
+    EXPECT_FALSE(emu_paused);
+}
+
 TEST_F(AppMain, ASecondInstanceEndsAtOnceUnlessAllowed) {
     ASSERT_TRUE(instance_lock("VEXA_MUTEX"));
     EXPECT_EQ(app_main("my game.gen"), 0);

@@ -102,14 +102,14 @@ TEST_F(Runner, TheWavFileKeepsTheFormatOfItsFirstSound) {
     EXPECT_NEAR(wav.size() / 4, 44100, 100);
 }
 
-TEST_F(Runner, LeavesTheSettingsFilesAlone) {
+TEST_F(Runner, LeavesTheSettingsFileAlone) {
     const Bytes ntsc = ram_after("count.gen --frames 1");
     const std::string pal_settings = "[CPU]\nCountry=2\n";
     write_scratch_file("vexa.ini", pal_settings);
     EXPECT_EQ(ram_after("count.gen --frames 1 --command 0:40195"), ntsc);
     EXPECT_NE(ram_after("count.gen --frames 1 --command 0:40195 --config vexa.ini"), ntsc);
     EXPECT_EQ(read_text("vexa.ini"), pal_settings);
-    EXPECT_FALSE(path_is_file("language.dat"));
+    EXPECT_EQ(read_text("language.dat"), "[English]\nMenu Language=&English menu\n");
 }
 
 TEST_F(Runner, SaysWhyItFails) {

@@ -171,6 +171,14 @@ TEST_F(Program, ASignalEndsItInOrderEvenUnderADialog) {
     EXPECT_THAT(saved_settings(), HasSubstr("demo.gen"));
 }
 
+TEST_F(Program, LosingTheScreenStillSaves) {
+    launch(IN_A_WINDOW);
+    ASSERT_TRUE(shows_demo_at_scale(1));
+    desktop->shut_down();
+    EXPECT_EQ(vexa->exit_code(), EXIT_FAILURE);
+    EXPECT_THAT(saved_settings(), HasSubstr("demo.gen"));
+}
+
 TEST_F(Program, WithoutOpenGlDirect3DFailsOnceAndThenItPlaysEvenWithoutSound) {
     setenv("SDL_AUDIODRIVER", "absent", true);
     setenv("QT_XCB_GL_INTEGRATION", "none", true);

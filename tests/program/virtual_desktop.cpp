@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <utility>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -75,7 +76,12 @@ VirtualDesktop::VirtualDesktop(bool with_opengl) {
 }
 
 VirtualDesktop::~VirtualDesktop() {
-    XCloseDisplay(display);
+    if (display) XCloseDisplay(display);
+}
+
+void VirtualDesktop::shut_down() {
+    XCloseDisplay(std::exchange(display, nullptr));
+    server.reset();
 }
 
 void VirtualDesktop::act(std::vector<std::string> arguments) {

@@ -49,6 +49,9 @@ public:
     // Runs xdotool: {"key", "alt+Return"}, {"keydown", "Left"}.
     void act(std::vector<std::string> arguments);
 
+    // Ends the server under its clients' feet, as logging out does.
+    void shut_down();
+
     // Of the window that has the focus; empty while there is none.
     std::string title();
     Snapshot look();

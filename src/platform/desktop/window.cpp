@@ -83,8 +83,12 @@ void window_destroy() {
     SDL_Quit();
 }
 
+void window_abandon() {
+    main_window = nullptr;
+}
+
 void window_set_title(std::string_view title) {
-    main_window->setWindowTitle(qt_text(title));
+    if (main_window) main_window->setWindowTitle(qt_text(title));
 }
 
 std::string window_title() {
@@ -117,12 +121,12 @@ void window_inhibit_screen_saver(bool inhibit) {
 }
 
 Extent window_work_area() {
-    const QSize size = main_window->screen()->availableSize();
+    const QSize size = QGuiApplication::primaryScreen()->availableSize();
     return {size.width(), size.height()};
 }
 
 void menu_install(std::vector<MenuItem> items, bool as_bar) {
-    main_window->install_menu(std::move(items), as_bar);
+    if (main_window) main_window->install_menu(std::move(items), as_bar);
 }
 
 void menu_show_popup(Point position) {

@@ -26,6 +26,8 @@ void window_destroy() {
     headless_window.visible = false;
 }
 
+void window_abandon() {}
+
 void window_set_title(std::string_view title) {
     headless_window.title = title;
 }
