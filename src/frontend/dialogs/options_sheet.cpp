@@ -279,7 +279,7 @@ void add_path_field(QFormLayout* form, Fields& fields, Phrase label, Path& setti
         fields.changed();
     });
     fields.on_store([edit, text, &setting] {
-        if (edit->isModified()) settings_set_path(setting, text());
+        settings_set_path(setting, edit->isModified() ? text() : settings_path_text(setting));
     });
 
     auto* button = new QToolButton;

@@ -89,6 +89,12 @@ TEST_F(OptionsSheet, CancelDropsWhatApplyHasNotStored) {
     EXPECT_EQ(cheat_dir, program_dir / "Cheats/");
 }
 
+TEST_F(OptionsSheet, OkReturnsFromTheLastGamesFolderToTheOneThatItShows) {
+    rom_dir = scratch_dir() / "elsewhere";
+    with_dialog(CMD_CONFIGURATION, [] { click("OK"); });
+    EXPECT_EQ(rom_dir, program_dir / "Roms/");
+}
+
 TEST_F(OptionsSheet, BrowsesForFoldersAndFiles) {
     const Path manual = write_scratch_file("books/manual.exe", "");
     with_dialog(CMD_CONFIGURATION, [&] {
