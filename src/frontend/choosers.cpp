@@ -44,9 +44,6 @@ std::optional<Path> ui_open_file_dialog(FileRequest request) {
 }
 
 std::optional<Path> ui_save_file_dialog(FileRequest request) {
-    // The chooser cannot start in a folder that is still to be written to for the first time.
-    std::error_code ignored;
-    create_directories(request.folder, ignored);
     return choose(prompt_save_file, std::move(request));
 }
 

@@ -205,7 +205,7 @@ MenuRow layers_menu() {
 }
 
 MenuRow screenshot_type_menu() {
-    MenuRow types = menu_item(CMD_SCREENSHOT_TYPE_FIRST, fixed("Vexa Default"));
+    MenuRow types = menu_item(CMD_SCREENSHOT_TYPE_FIRST, "Vexa Default");
     int next = CMD_SCREENSHOT_TYPE_FIRST + 1;
     for (const PluginInterface* plugin : plugin_screenshots) {
         const auto label = [plugin](int index) {

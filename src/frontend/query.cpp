@@ -4,6 +4,7 @@
 #include "common/game.h"
 #include "common/host.h"
 #include "common/osd.h"
+#include "frontend/toggles.h"
 #include "machine/bus.h"
 #include "machine/z80_bus.h"
 #include "platform/window.h"
@@ -27,7 +28,7 @@ const char* lasting_window_title() {
 } // namespace
 
 int64_t ui_answer_query(int64_t group, int64_t item) {
-    osd_show_message(ui_localize("Communicating", "Communicating ..."), 2000);
+    osd_show_message(ui_localize("Communicating", "Communicating ..."), UI_MESSAGE_MS);
     const int64_t answers[][4] = {
         {4, address_of(lasting_window_title()), 5, 0x9003D},
         {address_of(md_ram.data()), MD_RAM_SIZE, 1, NO_ANSWER},
