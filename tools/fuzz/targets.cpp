@@ -152,7 +152,6 @@ void fuzz_language(Dice& dice) {
     menu_build();
     osd_show_localized("Playing movie", 1000);
     osd_draw_message(ui_localize("Playing movie", ""), 8, 8);
-    ui_create_language_file();
 }
 
 void fuzz_disc(Dice& dice) {
