@@ -130,20 +130,51 @@ std::string arj_check_supported(const ArjHeader& entry) {
     return {};
 }
 
-std::string decode(std::FILE* file, const ArjHeader& entry, std::span<uint8_t> buffer) {
-    if (std::string error = arj_check_supported(entry); !error.empty()) return error;
-    if (entry.original_size > buffer.size()) return "Can't uncompress file. Buffer too small";
-    const Bytes packed = read_at(file, entry.data_offset, entry.compressed_size);
-    if (packed.size() < entry.compressed_size) return "Can't read file or unexpected end of file";
+// Where the decoded chunks go. Each byte takes one of the buffer's, but only a chunk that fits whole counts:
+// an entry that is too large gives the chunks before the first that does not fit.
+struct Delivery {
+    std::span<uint8_t> buffer;
+    size_t used = 0;
+    size_t delivered = 0;
+    bool overflowed = false;
+    uint32_t crc = 0;
 
-    const std::span output = buffer.first(entry.original_size);
-    if (entry.method == METHOD_STORED) {
-        if (packed.size() != output.size()) return "Bad file data";
-        std::ranges::copy(packed, output.begin());
-    } else if (!(entry.method == METHOD_FASTEST ? arj_unpack_fast : arj_unpack_lzh)(packed, output)) {
-        return "Bad file data";
+    void operator()(ByteView chunk) {
+        crc = crc32_z(crc, chunk.data(), chunk.size());
+        const size_t taken = std::min(chunk.size(), buffer.size() - used);
+        std::copy_n(chunk.begin(), taken, buffer.begin() + used);
+        used += taken;
+        if (taken == chunk.size())
+            delivered += taken;
+        else
+            overflowed = true;
     }
-    return crc_of(output) == entry.original_crc ? "" : "CRC error!\n";
+};
+
+struct Decoded {
+    size_t delivered;
+    std::string error; // Empty when the entry was whole and right.
+};
+
+Decoded decode(std::FILE* file, const ArjHeader& entry, std::span<uint8_t> buffer) {
+    if (std::string error = arj_check_supported(entry); !error.empty()) return {0, error};
+    const Bytes packed = read_at(file, entry.data_offset, entry.compressed_size);
+    if (packed.size() < entry.compressed_size) return {0, "Can't read file or unexpected end of file"};
+
+    Delivery delivery{buffer};
+    if (entry.method == METHOD_STORED) {
+        if (packed.size() != entry.original_size) return {0, "Bad file data"};
+        // Stored bytes are handed on one at a time, so each that fits counts.
+        const size_t fitting = std::min(packed.size(), buffer.size());
+        delivery(ByteView(packed).first(fitting));
+        delivery(ByteView(packed).subspan(fitting));
+    } else {
+        const auto unpack = entry.method == METHOD_FASTEST ? arj_unpack_fast : arj_unpack_lzh;
+        if (!unpack(packed, entry.original_size, std::ref(delivery))) return {0, "Bad file data"};
+    }
+    if (delivery.overflowed) return {delivery.delivered, "Can't uncompress file. Buffer too small"};
+    if (delivery.crc != entry.original_crc) return {delivery.delivered, "CRC error!\n"};
+    return {delivery.delivered, ""};
 }
 
 } // namespace
@@ -180,8 +211,7 @@ bool arj_read_entry(ArjReader& reader) {
 
 size_t arj_decode_entry(ArjReader& reader, std::span<uint8_t> buffer) {
     if (!reader.entry && !arj_read_entry(reader)) return 0;
-    const std::string error = decode(reader.file.get(), *reader.entry, buffer);
-    if (error.empty()) return reader.entry->original_size;
-    reader.report(error);
-    return 0;
+    const Decoded decoded = decode(reader.file.get(), *reader.entry, buffer);
+    if (!decoded.error.empty()) reader.report(decoded.error);
+    return decoded.delivered;
 }

@@ -31,5 +31,6 @@ std::optional<ArjReader> arj_reader_open(const Path& path, const ArjReporter& re
 // Loads the first or the next entry's header into `entry`. False at the end and on an error.
 bool arj_read_entry(ArjReader& reader);
 
-// Unpacks `entry` and checks it. Its size, or 0 on any error.
+// Unpacks `entry` into the buffer and checks it. Returns the bytes of the whole chunks that fitted, also
+// after a CRC error, or 0 when the entry cannot be unpacked.
 size_t arj_decode_entry(ArjReader& reader, std::span<uint8_t> buffer);

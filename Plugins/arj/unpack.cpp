@@ -1,4 +1,4 @@
-// The ARJ decoders. An entry is unpacked whole, so the output itself serves as the sliding window.
+// The ARJ decoders. A match copies from the bytes last written, which the window keeps.
 #include "arj/unpack.h"
 
 #include <array>
@@ -27,6 +27,9 @@ struct BitReader {
         return value;
     }
 
+    // A valid stream has ended before its data; only a single-symbol code reads no bits at all.
+    bool exhausted() const { return position > bytes.size() * 8; }
+
     // Counts 1 bits up to the first 0 bit, or up to the limit.
     unsigned ones(unsigned limit) {
         unsigned count = 0;
@@ -37,19 +40,34 @@ struct BitReader {
 };
 
 struct Output {
-    std::span<uint8_t> bytes;
-    size_t size = 0;
+    size_t size;
+    const ArjEmit& emit;
+    Bytes window = Bytes(WINDOW_SIZE);
+    size_t written = 0;
+    size_t end = 0; // Of the window's bytes not yet emitted.
 
-    bool full() const { return size == bytes.size(); }
-    void literal(unsigned value) { bytes[size++] = uint8_t(value); }
+    bool full() const { return written == size; }
+
+    void literal(unsigned value) {
+        window[end++] = uint8_t(value);
+        written++;
+        if (end == WINDOW_SIZE) {
+            emit(window);
+            end = 0;
+        }
+    }
 
     // Offset 0 is the last byte written.
     bool match(size_t length, size_t offset) {
-        if (offset >= size || offset >= WINDOW_SIZE || length > bytes.size() - size) return false;
-        while (length--)
-            literal(bytes[size - offset - 1]);
+        if (offset >= written || offset >= WINDOW_SIZE || length > size - written) return false;
+        for (size_t from = (end + WINDOW_SIZE - offset - 1) % WINDOW_SIZE; length > 0; length--) {
+            literal(window[from]);
+            if (++from == WINDOW_SIZE) from = 0;
+        }
         return true;
     }
+
+    void finish() { emit(ByteView(window).first(end)); }
 };
 
 // A canonical Huffman code: shorter codes come first, and codes of one length in the order of their symbols.
@@ -146,8 +164,8 @@ bool unpack_block(BitReader& input, Output& output) {
         const unsigned offset_bits = offsets->decode(input);
         const unsigned offset = offset_bits ? 1u << (offset_bits - 1) | input.bits(offset_bits - 1) : 0;
         if (!output.match(symbol - 256 + MIN_MATCH, offset)) return false;
-    } while (--symbols_left && !output.full());
-    return true;
+    } while (--symbols_left && !output.full() && !input.exhausted());
+    return !input.exhausted();
 }
 
 // A number of method 4: each leading 1 bit doubles the range that the bits after them choose from.
@@ -158,23 +176,26 @@ unsigned read_ranged(BitReader& input, unsigned least_bits, unsigned most_bits) 
 
 } // namespace
 
-bool arj_unpack_lzh(ByteView packed, std::span<uint8_t> bytes) {
+bool arj_unpack_lzh(ByteView packed, size_t size, const ArjEmit& emit) {
     BitReader input{packed};
-    Output output{bytes};
+    Output output{size, emit};
     while (!output.full())
         if (!unpack_block(input, output)) return false;
+    output.finish();
     return true;
 }
 
-bool arj_unpack_fast(ByteView packed, std::span<uint8_t> bytes) {
+bool arj_unpack_fast(ByteView packed, size_t size, const ArjEmit& emit) {
     BitReader input{packed};
-    Output output{bytes};
+    Output output{size, emit};
     while (!output.full()) {
         const unsigned length = read_ranged(input, 0, 7);
         if (length == 0)
             output.literal(input.bits(8));
         else if (!output.match(length - 1 + MIN_MATCH, read_ranged(input, 9, 13)))
             return false;
+        if (input.exhausted()) return false;
     }
+    output.finish();
     return true;
 }

@@ -14,6 +14,9 @@ constexpr char TITLE[] = "Tovik";
 constexpr std::string_view SIGNATURE = {"Rar!\x1A\x07\0", 7};
 constexpr std::string_view OLD_SIGNATURE = "RE~^";
 
+// An entry is unpacked in chunks of this size, and a chunk is stored only if it fits whole.
+constexpr size_t UNPACK_CHUNK_SIZE = 0x10000;
+
 bool rar_check_by_extension = false;
 
 struct RarHandle {
@@ -67,9 +70,24 @@ int rar_next_entry(void* handle, int, char* name, unsigned name_size) {
     return entry_name && archive_copy_name(entry_name, name, name_size);
 }
 
+// An entry larger than the buffer gives the chunks before the first that does not fit. The rest is still
+// unpacked, for the check at its end.
 int rar_extract_entry(void* handle, int, const char*, void* buffer, unsigned capacity) {
-    const size_t size = ar_entry_get_size(archive_of(handle));
-    return size <= capacity && ar_entry_uncompress(archive_of(handle), buffer, size) ? int(size) : 0;
+    ar_archive* archive = archive_of(handle);
+    const std::span room(static_cast<uint8_t*>(buffer), capacity);
+    Bytes dropped;
+    size_t stored = 0;
+    bool full = false;
+    for (size_t left = ar_entry_get_size(archive); left > 0;) {
+        const size_t chunk = std::min(left, UNPACK_CHUNK_SIZE);
+        // No later chunk may fill the gap that a dropped one leaves.
+        full = full || chunk > room.size() - stored;
+        if (full) dropped.resize(chunk);
+        if (!ar_entry_uncompress(archive, full ? dropped.data() : &room[stored], chunk)) return 0;
+        if (!full) stored += chunk;
+        left -= chunk;
+    }
+    return int(stored);
 }
 
 } // namespace

@@ -190,8 +190,13 @@ M68kFetchRegion md_rom_fetch_region() {
     return {0, std::min(rom_size, RAM_AREA) - 1, rom_buffer.data()};
 }
 
+std::optional<VdpDmaSource> md_dma_source(uint32_t address) {
+    return VdpDmaSource{md_ram.data(), MD_RAM_SIZE, address % MD_RAM_SIZE};
+}
+
 void md_setup_main_bus(const MdBusMap& map, std::initializer_list<M68kFetchRegion> regions) {
     md_ram.fill(0);
+    vdp_dma_find_source = md_dma_source;
     md_set_fetch_regions(regions);
     m68k_reset(m68k_main_context);
 
@@ -211,5 +216,4 @@ void md_init_main_cpu() {
                     {md_bus_read_byte, md_bus_read_word, md_bus_write_byte, md_bus_write_word},
                     vdp_int_acknowledge);
     m68k_map_direct(m68k_main_context, RAM_AREA, M68K_ADDRESS_MASK, md_ram, M68kDirect::ReadWrite);
-    vdp_dma_work_ram = md_ram.data();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cpu/m68k/m68k.h"
+#include "vdp/dma.h"
 
 #include <array>
 #include <cstdint>
@@ -56,7 +57,11 @@ void md_set_fetch_regions(std::initializer_list<M68kFetchRegion> regions);
 // The loaded image, from address 0.
 M68kFetchRegion md_rom_fetch_region();
 
-// Clears work RAM, resets the main 68000 with these fetch regions and makes `map` the live table.
+// Beyond the cartridge, the video chip's DMA reads work RAM wherever it is asked to.
+std::optional<VdpDmaSource> md_dma_source(uint32_t address);
+
+// Clears work RAM, resets the main 68000 with these fetch regions and makes `map` the live table. DMA then
+// reads as `md_dma_source` says.
 void md_setup_main_bus(const MdBusMap& map, std::initializer_list<M68kFetchRegion> regions);
 
 // Once, at start-up.

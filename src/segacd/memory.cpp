@@ -94,6 +94,28 @@ void select_2m(bool ret) {
     if (ret) scd_memory_mode = SCD_MODE_2M_MAIN;
 }
 
+// What the video chip's DMA reads below the end of word RAM: PRG-RAM up to the end of its window, and word
+// RAM beyond it. Work RAM lies above. Word RAM answers one access late, and games allow for that by asking
+// for the word after the one that they want.
+std::optional<VdpDmaSource> scd_dma_source(uint32_t address) {
+    constexpr uint32_t PRG_WINDOW_END = SCD_MAIN_PRG_WINDOW + SCD_PRG_WINDOW_SIZE;
+    constexpr uint32_t CELL_IMAGE = SCD_MAIN_WORD_RAM + SCD_WORD_BANK_SIZE;
+    if (address >= SCD_MAIN_WORD_RAM + SCD_WORD_RAM_SIZE) return md_dma_source(address);
+    if (address < PRG_WINDOW_END) {
+        const uint32_t offset = (address % SCD_PRG_WINDOW_SIZE + scd_prg_bank_offset) % SCD_PRG_RAM_SIZE;
+        return VdpDmaSource{scd_prg_ram.data(), SCD_PRG_RAM_SIZE, offset};
+    }
+    const uint32_t late_address = address - 2;
+    switch (scd_memory_mode) {
+    case SCD_MODE_2M_MAIN:
+        return VdpDmaSource{scd_word_ram.data(), SCD_WORD_RAM_SIZE, late_address % SCD_WORD_RAM_SIZE};
+    case SCD_MODE_2M_SUB: return std::nullopt;
+    default:
+        return VdpDmaSource{scd_main_word_ram().data(), SCD_WORD_BANK_SIZE, late_address % SCD_WORD_BANK_SIZE,
+                            address >= CELL_IMAGE ? scd_cell_image_table.data() : nullptr};
+    }
+}
+
 } // namespace
 
 std::array<uint8_t, SCD_PRG_RAM_SIZE> scd_prg_ram;
@@ -128,12 +150,7 @@ void scd_reset_memory() {
     scd_map_memory();
 
     scd_build_cell_image_table();
-    vdp_dma_cd_sources = {.prg_ram = scd_prg_ram.data(),
-                          .word_ram = scd_word_ram.data(),
-                          .word_ram_1m = scd_word_ram_1m.data(),
-                          .cell_image_table = scd_cell_image_table.data(),
-                          .prg_bank_offset = &scd_prg_bank_offset,
-                          .memory_mode = &scd_memory_mode};
+    vdp_dma_find_source = scd_dma_source;
 }
 
 void scd_map_memory() {

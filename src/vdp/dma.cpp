@@ -3,16 +3,13 @@
 #include "vdp/dma.h"
 
 #include "base/bits.h"
-#include "common/console.h"
 #include "common/game.h"
 #include "cpu/m68k/m68k.h"
 #include "vdp/memory.h"
 
 #include <algorithm>
-#include <optional>
 
-const uint8_t* vdp_dma_work_ram;
-VdpCdSources vdp_dma_cd_sources;
+VdpDmaSourceFinder vdp_dma_find_source = [](uint32_t) -> std::optional<VdpDmaSource> { return std::nullopt; };
 uint8_t vdp_dma_op;
 uint16_t vdp_dma_length;
 uint32_t vdp_dma_source;
@@ -32,25 +29,9 @@ constexpr uint32_t RATES[2][2][4] = {
 
 constexpr uint32_t SOURCE_MASK = 0x7FFFFF;
 constexpr uint32_t ROM_WINDOW_SIZE = 0x400000;
-constexpr uint32_t WORK_RAM_SIZE = 0x10000;
-constexpr uint32_t PRG_RAM_SIZE = 0x80000;
-constexpr uint32_t PRG_BANK_SIZE = 0x20000;
-constexpr uint32_t WORD_RAM_SIZE = 0x40000;
-constexpr uint32_t WORD_RAM_BANK_SIZE = 0x20000;
 
-// The CD add-on on the main 68000's bus.
-constexpr uint32_t CD_PRG_WINDOW_END = 0x040000;
-constexpr uint32_t CD_CELL_IMAGE_START = 0x220000;
-constexpr uint32_t CD_WORD_RAM_END = 0x240000;
-enum CdMemoryMode { MODE_2M_MAIN, MODE_2M_SUB, MODE_1M_BANK_0, MODE_1M_BANK_1 };
-
-// A memory of host words and the place in it that a transfer has reached.
-struct Source {
-    const uint8_t* memory;
-    uint32_t size;
-    uint32_t offset;
-    const uint16_t* word_order = nullptr; // Only the cell image is not read in a straight line.
-
+// The place in its memory that a transfer has reached.
+struct Source : VdpDmaSource {
     void advance(uint32_t bytes) {
         offset += bytes;
         if (offset == size) offset = 0;
@@ -63,26 +44,10 @@ struct Source {
     }
 };
 
-std::optional<Source> find_cd_source(uint32_t address) {
-    const VdpCdSources& cd = vdp_dma_cd_sources;
-    if (address < CD_PRG_WINDOW_END)
-        return Source{cd.prg_ram, PRG_RAM_SIZE,
-                      (address % PRG_BANK_SIZE + *cd.prg_bank_offset) % PRG_RAM_SIZE};
-
-    // Word RAM answers one access late, and games allow for that by asking for the next word.
-    const uint32_t late_address = address - 2;
-    const int mode = *cd.memory_mode;
-    if (mode == MODE_2M_MAIN) return Source{cd.word_ram, WORD_RAM_SIZE, late_address % WORD_RAM_SIZE};
-    if (mode == MODE_2M_SUB) return std::nullopt;
-    return Source{cd.word_ram_1m + (mode == MODE_1M_BANK_1 ? WORD_RAM_BANK_SIZE : 0), WORD_RAM_BANK_SIZE,
-                  late_address % WORD_RAM_BANK_SIZE,
-                  address >= CD_CELL_IMAGE_START ? cd.cell_image_table : nullptr};
-}
-
 std::optional<Source> find_source(uint32_t address) {
-    if (address < rom_size) return Source{rom_buffer.data(), MD_ROM_BUFFER_SIZE, address % ROM_WINDOW_SIZE};
-    if (scd_started && address < CD_WORD_RAM_END) return find_cd_source(address);
-    return Source{vdp_dma_work_ram, WORK_RAM_SIZE, address % WORK_RAM_SIZE};
+    if (address < rom_size) return Source{{rom_buffer.data(), MD_ROM_BUFFER_SIZE, address % ROM_WINDOW_SIZE}};
+    if (const auto found = vdp_dma_find_source(address)) return Source{*found};
+    return std::nullopt;
 }
 
 template <class Store>

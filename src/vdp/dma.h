@@ -3,20 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-// The CD add-on's memories, all of host words, and the two registers that decide how the main side sees them.
-struct VdpCdSources {
-    const uint8_t* prg_ram = nullptr;           // 512 KB.
-    const uint8_t* word_ram = nullptr;          // 256 KB, in the 2M layout.
-    const uint8_t* word_ram_1m = nullptr;       // Two banks of 128 KB.
-    const uint16_t* cell_image_table = nullptr; // 65,536 word indexes into a bank.
-    const uint32_t* prg_bank_offset = nullptr;
-    const int* memory_mode = nullptr;
+// A memory of host words that a transfer from the 68000's side reads, and the offset at which it starts.
+struct VdpDmaSource {
+    const uint8_t* memory;
+    uint32_t size; // The offset runs on to here and wraps to 0.
+    uint32_t offset;
+    const uint16_t* word_order = nullptr; // Word indexes, for a memory that is not read in a straight line.
 };
 
-// What DMA reads besides `rom_buffer`. A console hands these over when it starts.
-extern const uint8_t* vdp_dma_work_ram; // 64 KB of host words.
-extern VdpCdSources vdp_dma_cd_sources; // Used while `scd_started` is set.
+// Finds the memory behind a 68000 byte address beyond the cartridge's image, or none where a transfer reads
+// nothing. Each console installs its own when it starts, and so the chip reads an add-on's memories too.
+using VdpDmaSourceFinder = std::optional<VdpDmaSource> (*)(uint32_t address);
+extern VdpDmaSourceFinder vdp_dma_find_source;
 
 // The top two bits of register 23. While the upper one is clear, DMA reads the 68000's memory.
 constexpr uint8_t VDP_DMA_OP_MASK = 0xC0;

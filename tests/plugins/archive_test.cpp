@@ -66,6 +66,27 @@ Bytes pack_rar(std::initializer_list<std::pair<std::string_view, ByteView>> entr
     return archive;
 }
 
+// Where `part` begins inside `whole`.
+size_t offset_of(ByteView whole, ByteView part) {
+    return size_t(std::ranges::search(whole, part).begin() - whole.begin());
+}
+
+// Changes the CRC of an ARJ entry's data that its local header holds, and seals the header again.
+void break_arj_data_crc(Bytes& archive, std::string_view name) {
+    const size_t name_offset = offset_of(archive, bytes_of(name));
+    size_t header = name_offset;
+    while (load_le16(&archive[header]) != 0xEA60)
+        header--;
+    const size_t basic = header + 4, size = load_le16(&archive[header + 2]);
+    archive[basic + 20] ^= 0xFF;
+    store_le32(&archive[basic + size], crc32_z(0, &archive[basic], size));
+}
+
+std::string entry_text(std::string_view name, ByteView data) {
+    return text_printf("%s %d %08lx", std::string(name).c_str(), int(data.size()),
+                       crc32_z(0, data.data(), data.size()));
+}
+
 struct Loaded {
     Bytes image; // Empty when the load failed.
     std::string boxes;
@@ -114,10 +135,7 @@ TEST(Archives, EachArjMethodLoadsByteForByte) {
 TEST(Archives, ArjErrorsGiveOneBoxAndNoGame) {
     const LoadedPlugins plugins;
     const Bytes cartridge = make_cartridge(100'000), stored = pack_arj(cartridge, "-m0");
-    Bytes flipped = stored;
-    flipped[5000] ^= 1;
     const std::pair<Bytes, std::string> cases[] = {
-        {flipped, "CRC error!\n"},
         {Bytes(stored.begin(), stored.end() - 100), "Can't read file or unexpected end of file"},
         {pack_arj(cartridge, "-gsecret"), "File is password encrypted, "},
     };
@@ -126,10 +144,48 @@ TEST(Archives, ArjErrorsGiveOneBoxAndNoGame) {
         EXPECT_TRUE(loaded.image.empty());
         EXPECT_EQ(loaded.boxes, "Pellin: " + message + "\n");
     }
+}
 
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(describe_entry(plugins.pellin().archive, write_scratch_file("a", stored), 1, 99'999), "failed");
-    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("Buffer too small"));
+// The warning comes with the bytes as they were unpacked.
+TEST(Archives, AnArjEntryWithAWrongCrcStillGivesItsBytes) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(100'000);
+
+    Bytes flipped = pack_arj(cartridge, "-m0"), damaged = cartridge;
+    flipped[offset_of(flipped, cartridge) + 5000] ^= 1;
+    damaged[5000] ^= 1;
+    Bytes packed = pack_arj(cartridge, "-m1");
+    break_arj_data_crc(packed, "game.gen");
+
+    for (const auto& [archive, image] : {std::pair{flipped, damaged}, std::pair{packed, cartridge}}) {
+        const Loaded loaded = load(archive);
+        EXPECT_TRUE(loaded.image == image);
+        EXPECT_EQ(loaded.boxes, "Pellin: CRC error!\n\n");
+    }
+}
+
+// Packed entries come out a window of 26,624 bytes at a time and only whole windows count, the last and
+// shorter one included; stored bytes count one by one.
+TEST(Archives, AnArjEntryTooLargeForTheBufferGivesTheWindowsThatFit) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(100'000);
+    const auto first = [&](size_t size) { return entry_text("game.gen", ByteView(cartridge).first(size)); };
+    const struct {
+        const char* method;
+        unsigned capacity;
+        std::string entry;
+    } cases[] = {
+        {"-m1", 99'999, first(3 * 26'624)}, {"-m4", 99'999, first(3 * 26'624)},
+        {"-m2", 79'871, first(2 * 26'624)}, {"-m3", 26'623, "failed"},
+        {"-m1", 100'000, first(100'000)},   {"-m0", 99'999, first(99'999)},
+    };
+    for (const auto& c : cases) {
+        const Path path = write_scratch_file("a.arj", pack_arj(cartridge, c.method));
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(describe_entry(plugins.pellin().archive, path, 1, c.capacity), c.entry) << c.method;
+        const std::string boxes = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(boxes.find("Buffer too small") != boxes.npos, c.capacity < cartridge.size()) << boxes;
+    }
 }
 
 TEST(Archives, ACartridgeThatHappensToHoldAnArjEndMarkIsNoArchive) {
@@ -144,30 +200,61 @@ TEST(Archives, RarLoadsBehindATextFileOrNotAtAll) {
     const Bytes cartridge = make_cartridge(100'000);
     Bytes archive = pack_rar({{"readme.txt", bytes_of("Not a game.")}, {"game.gen", cartridge}});
     EXPECT_TRUE(load(archive).image == cartridge);
-    EXPECT_EQ(describe_entry(plugins.tovik().archive, write_scratch_file("a", archive), 1, 99'999), "failed");
     archive[5000] ^= 1;
     EXPECT_TRUE(load(archive).image.empty());
 }
 
-TEST(Archives, DamagedOnesNeverGiveAWrongGame) {
+// An entry comes out in chunks of 64 KB, and one that does not fit is dropped, and every one after it.
+TEST(Archives, ARarEntryTooLargeForTheBufferGivesTheChunksThatFit) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(200'000);
+    const Path path =
+        write_scratch_file("a.rar", pack_rar({{"a.txt", bytes_of("a")}, {"game.gen", cartridge}}));
+    const auto first = [&](size_t size) { return entry_text("game.gen", ByteView(cartridge).first(size)); };
+    const std::pair<unsigned, std::string> cases[] = {
+        {200'000, first(200'000)},
+        {199'999, first(3 * 0x10000)},
+        {150'000, first(2 * 0x10000)},
+        {0x10000, first(0x10000)},
+        {0xFFFF, "failed"},
+    };
+    for (const auto& [capacity, entry] : cases)
+        EXPECT_EQ(describe_entry(plugins.tovik().archive, path, 1, capacity), entry) << capacity;
+}
+
+// The least size of a game's file is no rule for an entry of an archive.
+TEST(Archives, AShortImageLoadsFromEither) {
+    const LoadedPlugins plugins;
+    const Bytes cartridge = make_cartridge(600);
+    for (const char* method : {"-m0", "-m1"})
+        EXPECT_TRUE(load(pack_arj(cartridge, method)).image == cartridge) << method;
+    EXPECT_TRUE(load(pack_rar({{"game.gen", cartridge}})).image == cartridge);
+}
+
+// A wrong game comes only with the warning that its CRC is wrong.
+TEST(Archives, DamagedOnesNeverGiveAWrongGameUnwarned) {
     const LoadedPlugins plugins;
     const Bytes cartridge = make_cartridge(3000);
-    const std::string intact = text_printf("game.gen 3000 %08lx", crc32_z(0, cartridge.data(), 3000));
+    const std::string intact = entry_text("game.gen", cartridge);
     const std::pair<Bytes, const PluginInterface&> archives[] = {
         {pack_arj(cartridge, "-m1"), plugins.pellin()},
         {pack_arj(cartridge, "-m4"), plugins.pellin()},
         {pack_rar({{"a.txt", bytes_of("a")}, {"game.gen", cartridge}}), plugins.tovik()}};
     std::mt19937 random(1);
-    testing::internal::CaptureStderr();
     for (const auto& [archive, plugin] : archives)
         for (int round = 0; round < 400; round++) {
             Bytes damaged = archive;
             if (round % 4 == 0) damaged.resize(1 + random() % damaged.size());
             damaged[random() % std::min<size_t>(damaged.size(), 400)] = uint8_t(random());
-            EXPECT_THAT(describe_entry(plugin.archive, write_scratch_file("damaged", damaged), 1),
-                        testing::AnyOf("closed", "failed", testing::EndsWith(intact.substr(8))));
+            testing::internal::CaptureStderr();
+            const std::string entry =
+                describe_entry(plugin.archive, write_scratch_file("damaged", damaged), 1);
+            const bool warned =
+                testing::internal::GetCapturedStderr().find("CRC error!") != std::string::npos;
+            const bool intact_or_none =
+                entry == "closed" || entry == "failed" || entry.ends_with(intact.substr(8));
+            EXPECT_TRUE(intact_or_none || warned) << entry;
         }
-    testing::internal::GetCapturedStderr();
 }
 
 using rar_vectors = VectorTest;

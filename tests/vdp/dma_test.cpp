@@ -1,7 +1,6 @@
 // The video chip's DMA: its sources and targets, fills and copies, and the time that they take.
 #include "base/bytes.h"
 #include "chip.h"
-#include "common/console.h"
 #include "common/game.h"
 #include "cpu/m68k/m68k.h"
 #include "vdp/dma.h"
@@ -17,16 +16,13 @@ constexpr uint16_t word_of(int tag, uint32_t offset) {
     return uint16_t(tag << 12 | ((offset / 2 + offset / 0x2000) & 0xFFF));
 }
 
-enum Tag { ROM = 1, RAM, PRG, WORD_2M, WORD_1M };
+enum Tag { ROM = 1, RAM };
 
+// Beyond the cartridge the chip reads what the console tells it: here work RAM, which is read backwards
+// from 0x400000 to 0x9FFFFF, and nothing from 0xA00000 to 0xDFFFFF.
 struct vdp_dma : VdpTest {
-    Bytes work_ram = memory(RAM, 0x10000);
-    Bytes prg_ram = memory(PRG, 0x80000);
-    Bytes word_ram = memory(WORD_2M, 0x40000);
-    Bytes word_ram_1m = memory(WORD_1M, 0x40000);
-    Words cell_image = Words(0x10000);
-    uint32_t prg_bank_offset = 0x60000;
-    int memory_mode = 0;
+    static inline Bytes work_ram;
+    static inline Words backwards = Words(0x8000);
 
     static Bytes memory(Tag tag, uint32_t size) {
         Bytes bytes(size);
@@ -35,15 +31,22 @@ struct vdp_dma : VdpTest {
         return bytes;
     }
 
+    static std::optional<VdpDmaSource> find_source(uint32_t address) {
+        const uint32_t offset = address % 0x10000;
+        if (address >= 0xA00000 && address < 0xE00000) return std::nullopt;
+        if (address >= 0x400000 && address < 0xA00000)
+            return VdpDmaSource{work_ram.data(), 0x10000, offset, backwards.data()};
+        return VdpDmaSource{work_ram.data(), 0x10000, offset};
+    }
+
     void SetUp() override {
         VdpTest::SetUp();
         rom_size = 0x20000;
         std::ranges::copy(memory(ROM, rom_size), rom_buffer.begin());
-        for (size_t index = 0; index < cell_image.size(); ++index)
-            cell_image[index] = uint16_t(~index);
-        vdp_dma_work_ram = work_ram.data();
-        vdp_dma_cd_sources = {prg_ram.data(),    word_ram.data(),  word_ram_1m.data(),
-                              cell_image.data(), &prg_bank_offset, &memory_mode};
+        work_ram = memory(RAM, 0x10000);
+        for (size_t index = 0; index < backwards.size(); ++index)
+            backwards[index] = uint16_t(0x7FFF - index);
+        vdp_dma_find_source = find_source;
         set_registers({{1, 0x14}});
     }
 
@@ -65,31 +68,16 @@ struct vdp_dma : VdpTest {
 
 TEST_F(vdp_dma, reads_each_source_and_wraps_within_it) {
     struct Case {
-        bool cd;
-        int mode;
         uint32_t address;
         Tag tag;
         uint32_t first, second;
     };
     const Case cases[] = {
-        {false, 0, 0x001234, ROM, 0x1234, 0x1236},
-        {false, 0, 0xFFFFFE, RAM, 0xFFFE, 0},
-        {false, 0, 0x200010, RAM, 0x10, 0x12},
-        {true, 0, 0x000100, ROM, 0x100, 0x102},
-        {true, 0, 0x020100, PRG, 0x60100, 0x60102},
-        {true, 0, 0x03FFFE, PRG, 0x7FFFE, 0},
-        {true, 0, 0x200002, WORD_2M, 0, 2},
-        {true, 0, 0x200000, WORD_2M, 0x3FFFE, 0},
-        {true, 2, 0x200000, WORD_1M, 0x1FFFE, 0},
-        {true, 3, 0x200012, WORD_1M, 0x20010, 0x20012},
-        {true, 2, 0x220002, WORD_1M, 0x1FFFE, 0x1FFFC},
-        {true, 3, 0x220000, WORD_1M, 0x20000, 0x3FFFE},
-        {true, 1, 0xFF0020, RAM, 0x20, 0x22},
+        {0x001234, ROM, 0x1234, 0x1236}, {0xFFFFFE, RAM, 0xFFFE, 0}, {0x200010, RAM, 0x10, 0x12},
+        {0x400000, RAM, 0xFFFE, 0xFFFC}, {0x40FFFE, RAM, 0, 0xFFFE},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.address << " in mode " << c.mode);
-        scd_started = c.cd;
-        memory_mode = c.mode;
+        SCOPED_TRACE(testing::Message() << std::hex << c.address);
         const Words expected = {word_of(c.tag, c.first), word_of(c.tag, c.second)};
         transfer(c.address, WRITE_VRAM, 0xFFFE, 2);
         EXPECT_EQ(read_words(READ_VRAM, 0xFFFE, 2), expected);
@@ -115,9 +103,7 @@ TEST_F(vdp_dma, a_transfer_of_nothing_is_not_busy) {
     transfer(0, COPY_VRAM, 0, 4);
     prepare(VDP_DMA_OP_FILL, 0, 4);
     set_up_port(WRITE_CRAM | WITH_DMA, 0);
-    scd_started = true;
-    memory_mode = 1;
-    transfer(0x200000, WRITE_VRAM, 0, 4);
+    transfer(0xA00000, WRITE_VRAM, 0, 4);
 
     set_registers({{1, 0x04}});
     transfer(0, WRITE_VRAM, 0, 4);
@@ -190,8 +176,6 @@ TEST_F(vdp_dma, random_port_traffic_stays_inside_the_memories) {
         case 1: vdp_read_data(); break;
         case 2: vdp_write_control(word); break;
         case 3:
-            scd_started = word & 4;
-            memory_mode = word & 3;
             vdp_line = word % SCREEN_HEIGHT;
             vdp_update_dma();
             vdp_render_line();

@@ -69,6 +69,8 @@ void fuzz_arj(Dice& dice) {
     arj_sniff_file(path);
     std::optional<ArjReader> reader = arj_reader_open(path, [](const std::string&) {});
     while (reader && arj_read_entry(*reader)) {
+        // Unpacking goes on past a full buffer, and a few bits can stand for a great many bytes.
+        if (reader->entry->original_size > 4 * LARGEST_ENTRY) continue;
         Bytes buffer(std::min(reader->entry->original_size, LARGEST_ENTRY));
         arj_decode_entry(*reader, buffer);
     }

@@ -13,7 +13,8 @@ std::vector<ArchivePlugin> rom_archive_plugins;
 
 namespace {
 
-constexpr size_t MIN_IMAGE_SIZE = 1024;
+// A plain file must be at least this long. An image packed in an archive may be shorter.
+constexpr size_t MIN_FILE_SIZE = 1024;
 constexpr uint32_t COPIER_HEADER_SIZE = 512;
 
 constexpr std::string_view GZIP_SIGNATURE = "\x1F\x8B";
@@ -104,7 +105,9 @@ ConsoleType detect_cartridge(const Image& image) {
     if (has(0x7FF0, "TMR SEGA")) return named_8bit ? image.named : CONSOLE_TYPE_SMS;
     if (named_8bit && !genesis_header) return image.named;
 
-    if (!genesis_header && (has(0x280, "EA") || has(8, SMD_MARK))) {
+    // An image that is no longer than a copier's header has none.
+    const bool copied = image.bytes.size() > COPIER_HEADER_SIZE && (has(0x280, "EA") || has(8, SMD_MARK));
+    if (!genesis_header && copied) {
         const bool for_32x = (named_32x && has(0x100, JUMP_OPCODE)) || has(0x282, "3X");
         return for_32x ? CONSOLE_TYPE_32X_SMD : CONSOLE_TYPE_GENESIS_SMD;
     }
@@ -133,13 +136,14 @@ ConsoleType rom_detect_and_load(const Path& path, const ArchivePlugin* plugin) {
     if (path_has_extension(path, ".zip") || path_has_extension(path, ".zsg"))
         return install_cartridge(read_zip(path));
 
-    const Bytes head = file_read(path, MIN_IMAGE_SIZE).value_or(Bytes());
-    const ConsoleType disc = head.size() == MIN_IMAGE_SIZE ? rom_detect_disc(head) : CONSOLE_TYPE_NONE;
+    const Bytes head = file_read(path, MIN_FILE_SIZE).value_or(Bytes());
+    if (head.size() < MIN_FILE_SIZE) return CONSOLE_TYPE_NONE;
+    const ConsoleType disc = rom_detect_disc(head);
     return disc != CONSOLE_TYPE_NONE ? disc : install_cartridge(read_plain(path, head));
 }
 
 bool rom_install(ByteView image) {
-    if (image.size() < MIN_IMAGE_SIZE || image.size() > MD_ROM_BUFFER_SIZE) return false;
+    if (image.empty() || image.size() > MD_ROM_BUFFER_SIZE) return false;
     std::fill_n(rom_buffer.begin(), std::max(buffer_used, rom_size), 0);
     std::ranges::copy(image, rom_buffer.begin());
     buffer_used = rom_size = uint32_t(image.size());

@@ -32,7 +32,7 @@ ConsoleType rom_detect_disc(ByteView head);
 // the first that knows the file reads it. A failure gives CONSOLE_TYPE_NONE and changes nothing.
 ConsoleType rom_detect_and_load(const Path& path, const ArchivePlugin* plugin);
 
-// Makes `image` the loaded one, with nothing but zeros behind it. False when it is too short or too long.
+// Makes `image` the loaded one, with nothing but zeros behind it. False when it is empty or too long.
 bool rom_install(ByteView image);
 
 // Loads a cartridge's or a boot ROM's image, interleaved or not, without starting it.

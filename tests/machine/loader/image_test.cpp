@@ -75,7 +75,6 @@ TEST(image, a_bad_file_fails_and_changes_nothing) {
         {"long.gz", "gzip -1 <long.bin >long.gz"},
         {"cut.gz", "head -c -100 game.bin.gz >cut.gz"},
         {"crc.gz", "{ head -c -8 game.bin.gz; printf 1234; tail -c 4 game.bin.gz; } >crc.gz"},
-        {"short.zip", "zip -q short.zip short.bin"},
         {"long.zip", "zip -q1 long.zip long.bin"},
         {"no-game.zip", "zip -q no-game.zip game.bin.gz"},
         {"cut.zip", "head -c -10 good.zip >cut.zip"},
@@ -120,6 +119,26 @@ TEST(image, a_zip_member_that_ends_early_fails) {
     for (const uint32_t size_field : {22u, directory + 24})
         store_le32(&zip[size_field], 4096);
     EXPECT_EQ(detect(write_scratch_file("early.zip", zip)), CONSOLE_TYPE_NONE);
+}
+
+// Only a plain file has a least size, and that is the file's: an image out of an archive may be shorter.
+TEST(image, only_a_plain_file_must_be_a_kilobyte_long) {
+    const Bytes image = cartridge(1000);
+    write_scratch_file("short.bin", image);
+    write_scratch_file("smd.bin", Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0xAA, 0xBB, 0x06});
+    write_scratch_file("zeros.bin", Bytes(0x10000));
+    shell("zip -q short.zip short.bin && zip -q smd.zip smd.bin && gzip -k zeros.bin");
+    shell("truncate -s 1024 long-enough.bin");
+
+    EXPECT_EQ(detect("short.bin"), CONSOLE_TYPE_NONE);
+    EXPECT_EQ(detect("zeros.bin.gz"), CONSOLE_TYPE_NONE) << "a gzip file of 64 KB of zeros is short";
+    EXPECT_EQ(detect("long-enough.bin"), CONSOLE_TYPE_GENESIS);
+
+    EXPECT_EQ(detect("short.zip"), CONSOLE_TYPE_GENESIS);
+    EXPECT_TRUE(loaded_image_is(image));
+    // Eleven bytes leave nothing behind a copier's header to take apart.
+    EXPECT_EQ(detect("smd.zip"), CONSOLE_TYPE_GENESIS);
+    EXPECT_EQ(rom_size, 11u);
 }
 
 TEST(image, contents_and_extension_tell_the_console) {

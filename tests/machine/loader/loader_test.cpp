@@ -179,7 +179,10 @@ TEST_F(loader, archive_plugins_add_a_filter_and_read_their_files) {
     EXPECT_TRUE(rom_load_choice({"short.bin", 6}));
     EXPECT_FALSE(rom_load_choice({"short.bin", 7}));
 
-    for (const int size : {0, 512, -1}) {
+    // An archive's image may be shorter than a plain file, but not empty nor larger than the buffer.
+    archived_size = 512;
+    EXPECT_TRUE(rom_load_by_name("packed.arc"));
+    for (const int size : {0, -1}) {
         archived_size = size;
         EXPECT_FALSE(rom_load_by_name("packed.arc")) << size;
     }
@@ -187,7 +190,7 @@ TEST_F(loader, archive_plugins_add_a_filter_and_read_their_files) {
 }
 
 TEST_F(loader, a_received_games_name_cannot_leave_the_folders) {
-    EXPECT_FALSE(rom_start_received("stub", Bytes(100)));
+    EXPECT_FALSE(rom_start_received("stub", Bytes()));
     EXPECT_TRUE(rom_start_received("../../home/game.bin", idle_cartridge()));
     EXPECT_TRUE(md_started);
     EXPECT_EQ(rom_name, "game");
