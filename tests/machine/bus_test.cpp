@@ -6,7 +6,10 @@
 #include "machine/cartridge.h"
 #include "machine/genesis.h"
 #include "machine/region.h"
+#include "support/cd.h"
 #include "support/console.h"
+#include "support/folders.h"
+#include "support/s32x.h"
 
 #include <gtest/gtest.h>
 
@@ -205,6 +208,14 @@ TEST(bus, video_ports_take_only_their_own_sizes) {
         expect_byte(0xC00004, 0x02),
         expect_byte(0xC00006, 0xFD),
     });
+}
+
+// The cartridge leaves a command half written and reads the status, as games do before they set up an
+// address.
+TEST(bus, a_status_read_ends_a_half_written_command) {
+    start_game_image(read_bytes(built_rom("tests/vdp_resync.gen")));
+    run_frames(1);
+    EXPECT_EQ(work_ram_word(0xFF0000), 0x1234);
 }
 
 } // namespace
