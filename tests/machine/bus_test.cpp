@@ -165,6 +165,20 @@ TEST(bus, io_registers) {
     probe({expect_word(0xA10008, 0), expect_word(0xA1000A, 0)});
 }
 
+// Bit 5 is set while nothing is plugged into the expansion port, and clear on a console with the CD unit.
+TEST(bus, the_version_register_tells_whether_the_cd_unit_is_there) {
+    country = COUNTRY_USA;
+    start_game_image(probe_cartridge());
+    probe({expect_byte(0xA10001, 0xA0)});
+
+    set_cd_bios(write_scratch_file("bios.bin", probe_cartridge(0x20000)));
+    start_game_image(make_iso(40), "disc.iso");
+    probe({expect_byte(0xA10001, 0x80), expect_word(0xA10000, 0x0080)});
+
+    start_idle_32x();
+    EXPECT_EQ(md_bus_read_byte(0xA10001), 0xA0);
+}
+
 TEST(bus, z80_memory_needs_the_bus_and_no_reset) {
     start_game_image(probe_cartridge());
     probe({
