@@ -119,12 +119,12 @@ TEST(CdGraphics, EveryVariantTurnsAndScalesItsMap) {
     }
 }
 
-// The first share is drawn at the start.
+// The first share is drawn at the start, and the end is told in the scanline after the last line.
 TEST(CdGraphics, TakesLongerForWiderImagesAndThenInterrupts) {
     start_idle_cd();
     scd_sub_write_byte(0xFF8033, 1 << 1);
     for (const auto& [width, lines, scanlines] :
-         {std::tuple{0, 21, 3}, {160, 100, 99}, {256, 100, 159}, {511, 129, 255}, {64, 0, 0}}) {
+         {std::tuple{0, 21, 4}, {160, 100, 100}, {256, 100, 160}, {511, 129, 256}, {64, 0, 0}, {0, 2, 1}}) {
         start_unit(0, uint16_t(width), uint16_t(lines));
         EXPECT_EQ(finish_drawing(), scanlines) << width;
         EXPECT_EQ(take_sub_interrupts(), 1 << 1);
@@ -140,6 +140,17 @@ TEST(CdGraphics, TakesLongerForWiderImagesAndThenInterrupts) {
     scd_sub_write_byte(0xFF8003, 4);
     start_unit(0, 160, 100);
     EXPECT_FALSE(scdgfx_busy()) << "it works on the 2M layout only";
+}
+
+TEST(CdGraphics, EvenATinyJobIsBusyAfterTheWriteThatStartsIt) {
+    start_idle_cd();
+    scd_sub_write_byte(0xFF8033, 1 << 1);
+    start_unit(0, 0, 2);
+    EXPECT_TRUE(scdgfx_busy());
+    EXPECT_EQ(take_sub_interrupts(), 0);
+    scdgfx_step();
+    EXPECT_FALSE(scdgfx_busy());
+    EXPECT_EQ(take_sub_interrupts(), 1 << 1);
 }
 
 TEST(CdGraphics, WrapsAtTheEndOfWordRam) {
