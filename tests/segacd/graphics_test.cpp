@@ -1,9 +1,12 @@
 // The graphics unit against the same pictures turned and scaled as plain arrays.
 #include "segacd/graphics.h"
 
+#include "machine/bus.h"
 #include "segacd/memory.h"
 #include "segacd/sub_bus.h"
 #include "support/cd.h"
+#include "support/console.h"
+#include "support/folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +154,19 @@ TEST(CdGraphics, EvenATinyJobIsBusyAfterTheWriteThatStartsIt) {
     scdgfx_step();
     EXPECT_FALSE(scdgfx_busy());
     EXPECT_EQ(take_sub_interrupts(), 1 << 1);
+}
+
+// The program of roms/cd/tests/graphics_end.s, on the sub 68000.
+TEST(CdGraphics, AProgramFindsItsJobStillRunningAfterStartingIt) {
+    start_idle_cd();
+    const Bytes program = read_bytes(built_rom("tests/cd_graphics_end.bin"));
+    for (uint32_t n = 0; n < program.size(); n += 2)
+        scd_sub_write_word(n, load_be16(&program[n]));
+    md_bus_write_byte(0xA12001, 1);
+    run_frames(1);
+    EXPECT_EQ(scd_sub_read_word(0x1000), 0x8000) << "busy";
+    EXPECT_EQ(scd_sub_read_word(0x1002), 0) << "interrupts at once";
+    EXPECT_EQ(scd_sub_read_word(0x1004), 1) << "interrupts in the end";
 }
 
 TEST(CdGraphics, WrapsAtTheEndOfWordRam) {
