@@ -108,13 +108,15 @@ TextPane dbg_vdp_status_pane() {
     return {"VDP STATUS", {TITLE_X, 231}, {170, 218}, rows, &DEBUG_YELLOW};
 }
 
-// No operation of the ports sets a write flag, so it is always shown clear.
+// Whether the second word of an address set-up is still to come shows as both the flag and the write state.
+// It is taken before the status is read, since that read ends a half-written command.
 TextPane dbg_vdp_control_pane() {
+    const bool pending = vdp_ctrl_pending;
     const auto [first_word, second_word] = vdp_ctrl_words;
     const TextRows rows = {
         text_printf("Status : %.4X", vdp_read_status()),
-        text_printf("Flag : %.2X       Data : %.4X%.4X", vdp_ctrl_pending, first_word, second_word),
-        text_printf("Write : 00      Access : %.2X", vdp_access_code),
+        text_printf("Flag : %.2X       Data : %.4X%.4X", pending, first_word, second_word),
+        text_printf("Write : %.2X      Access : %.2X", pending, vdp_access_code),
         text_printf("Address : %.4X  DMA_Mode : %.2X", vdp_port_address, vdp_dma_op),
         text_printf("DMA adr: %.8X  DMA len: %.4X", vdp_dma_source, vdp_dma_length),
         text_printf("DMA : %.2X", vdp_dma_request),

@@ -32,7 +32,7 @@ constexpr uint32_t BANK_REGISTERS_SIZE = 14;
 
 constexpr uint8_t VERSION_OVERSEAS = 0x80;
 constexpr uint8_t VERSION_PAL = 0x40;
-constexpr uint8_t VERSION_REG_LOW = 0x20;
+constexpr uint8_t VERSION_NO_EXPANSION = 0x20; // Clear with the CD unit attached.
 
 // The bus request register reads with this bit set, and with bit 0 set while the Z80 has its bus.
 constexpr uint8_t BUS_REQUEST_IDLE = 0x80;
@@ -59,7 +59,8 @@ uint8_t read_bus_request(uint32_t delay) {
 uint8_t read_port_register(uint32_t address) {
     switch (address & ~1u) {
     case VERSION:
-        return (region_overseas ? VERSION_OVERSEAS : 0) | (region_pal ? VERSION_PAL : 0) | VERSION_REG_LOW;
+        return (region_overseas ? VERSION_OVERSEAS : 0) | (region_pal ? VERSION_PAL : 0) |
+               (scd_started ? 0 : VERSION_NO_EXPANSION);
     case PORT1_DATA: return pad_port1_read();
     case PORT2_DATA: return pad_port2_read();
     case EXPANSION_DATA: return 0xFF;

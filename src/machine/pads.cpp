@@ -72,13 +72,15 @@ uint8_t team_player_data(const AdapterPads& pads, int position) {
 }
 
 // The game steps through the adapter's answers by turning TR over: two zeros, the four types, the buttons.
+// Until the first turn, and with TH high at the first step, the adapter answers its identification.
 uint8_t read_team_player(const PadPort& port, const AdapterPads& pads) {
     constexpr int FIRST_TYPE_STEP = 3;
     constexpr int FIRST_DATA_STEP = 7;
     const bool th = port.data & PAD_TH;
     const bool tr = port.data & PAD_TR;
     const int step = (port.tr_count & 15) * 2 + !tr;
-    if (step == 0) return th ? TEAM_PLAYER_IDLE : TEAM_PLAYER_START;
+    const bool identifying = step == 0 || (step == 1 && (th || !port.tr_turned));
+    if (identifying) return th ? TEAM_PLAYER_IDLE : TEAM_PLAYER_START;
 
     uint8_t nibble = 0;
     if (step >= FIRST_DATA_STEP)
@@ -92,12 +94,14 @@ void write_port(PadPort& port, PadIndex first_pad, uint8_t data) {
     const uint8_t risen = data & ~port.data;
     if (risen & PAD_TH) port.th_count++;
     if (risen & PAD_TR && has_adapter(first_pad)) port.tr_count++;
+    if ((data ^ port.data) & PAD_TR && !((data | port.data) & PAD_TH)) port.tr_turned = true;
     port.idle_lines = 0;
     port.data = data;
 }
 
 void clear_counts(PadPort& port) {
     port.th_count = port.tr_count = 0;
+    port.tr_turned = false;
 }
 
 void tick_port(PadPort& port) {

@@ -33,6 +33,9 @@ struct PadPort {
     uint8_t th_count = 0;
     uint8_t tr_count = 0;
 
+    // An adapter answers its identification, whatever the level of TR, until TR first turns with TH low.
+    bool tr_turned = false;
+
     uint8_t idle_lines = 0; // Since the last write.
 };
 

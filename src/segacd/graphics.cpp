@@ -219,8 +219,15 @@ bool scdgfx_busy() {
     return scdgfx_regs.stamp_size & SCDGFX_BUSY;
 }
 
+// A job ends in the step after the one that draws its last line, so even the smallest one is still busy when
+// the write that starts it is done.
 void scdgfx_step() {
     ScdGfxState& gfx = scdgfx_regs;
+    if (gfx.v_dots == 0) {
+        gfx.stamp_size &= ~SCDGFX_BUSY;
+        scd_raise_irq(SCD_IRQ_GRAPHICS);
+        return;
+    }
     for (; gfx.budget >= ONE_LINE && gfx.v_dots > 0; gfx.budget -= ONE_LINE) {
         gfx.render_line();
         gfx.trace_address += TRACE_BYTES;
@@ -228,7 +235,4 @@ void scdgfx_step() {
         gfx.v_dots--;
     }
     gfx.budget += gfx.speed;
-    if (gfx.v_dots > 0) return;
-    gfx.stamp_size &= ~SCDGFX_BUSY;
-    scd_raise_irq(SCD_IRQ_GRAPHICS);
 }

@@ -17,7 +17,6 @@ constexpr int BACKGROUND_HEIGHT = 224;
 constexpr int LOCKED_TOP_LINES = 16;
 constexpr int FIRST_LOCKED_COLUMN = 24;
 
-constexpr uint8_t NAME_TABLE_SHOWN = 0x01;   // Without it the Master System shows only the backdrop.
 constexpr uint8_t SPRITE_TILES_UPPER = 0x04; // Sprites take the second half of the tiles.
 
 constexpr int SPRITES = 64;
@@ -172,9 +171,11 @@ void show(LineBuffer& buffer, int line) {
     vdp_convert_line(pixels, screen_line(line) + window.left);
 }
 
+// Register 2's lowest bit does not blank the picture: programs leave it clear, as in 0x0E for a name table at
+// 0x3800, and later chips ignore it.
 void render_master_system_line(int line) {
     LineBuffer buffer;
-    if (mode2(SMSVDP_MODE2_DISPLAY) && (smsvdp.registers[SMSVDP_REG_NAME_TABLE] & NAME_TABLE_SHOWN)) {
+    if (mode2(SMSVDP_MODE2_DISPLAY)) {
         if (vdp_show_low_priority)
             draw_background(buffer, line);
         else

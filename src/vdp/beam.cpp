@@ -60,6 +60,8 @@ uint16_t vdp_read_status() {
     uint16_t cleared = VDP_STATUS_COLLISION | VDP_STATUS_OVERFLOW;
     if (!(status & VDP_STATUS_VBLANK)) cleared |= VDP_STATUS_VINT;
     vdp_status = (status ^ STATUS_ALTERNATING) & ~cleared;
+    // Reading the status ends a half-written command, which games use to resynchronise the port.
+    vdp_ctrl_pending = false;
     return vdp_regs[VDP_REG_MODE2] & VDP_MODE2_DISPLAY ? status : status | VDP_STATUS_VBLANK;
 }
 

@@ -177,6 +177,19 @@ TEST(Debugger, VdpPaneShowsEachRegisterAndTheBeamThatTheKeysMove) {
     EXPECT_EQ(vdp_line, 0);
 }
 
+// The pane's own status read ends the command, but the pane shows the port as the program left it.
+TEST(Debugger, ControlPaneShowsAHalfWrittenCommand) {
+    start_idle_genesis();
+    debug_mode = DEBUG_VDP;
+    vdp_write_control(0x4000);
+    EXPECT_THAT(dbg_vdp_control_pane().rows,
+                testing::IsSupersetOf({"Flag : 01       Data : 40000000", "Write : 01      Access : 09"}));
+    vdp_write_control(0x4000);
+    vdp_write_control(0x0003);
+    EXPECT_THAT(dbg_vdp_control_pane().rows,
+                testing::IsSupersetOf({"Flag : 00       Data : 40000003", "Write : 00      Access : 09"}));
+}
+
 TEST(Debugger, SpaceGoesRoundTheViewsOfTheConsole) {
     const auto round = [](void (*start)()) {
         start();

@@ -6,7 +6,10 @@
 #include "machine/cartridge.h"
 #include "machine/genesis.h"
 #include "machine/region.h"
+#include "support/cd.h"
 #include "support/console.h"
+#include "support/folders.h"
+#include "support/s32x.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +165,20 @@ TEST(bus, io_registers) {
     probe({expect_word(0xA10008, 0), expect_word(0xA1000A, 0)});
 }
 
+// Bit 5 is set while nothing is plugged into the expansion port, and clear on a console with the CD unit.
+TEST(bus, the_version_register_tells_whether_the_cd_unit_is_there) {
+    country = COUNTRY_USA;
+    start_game_image(probe_cartridge());
+    probe({expect_byte(0xA10001, 0xA0)});
+
+    set_cd_bios(write_scratch_file("bios.bin", probe_cartridge(0x20000)));
+    start_game_image(make_iso(40), "disc.iso");
+    probe({expect_byte(0xA10001, 0x80), expect_word(0xA10000, 0x0080)});
+
+    start_idle_32x();
+    EXPECT_EQ(md_bus_read_byte(0xA10001), 0xA0);
+}
+
 TEST(bus, z80_memory_needs_the_bus_and_no_reset) {
     start_game_image(probe_cartridge());
     probe({
@@ -205,6 +222,14 @@ TEST(bus, video_ports_take_only_their_own_sizes) {
         expect_byte(0xC00004, 0x02),
         expect_byte(0xC00006, 0xFD),
     });
+}
+
+// The cartridge leaves a command half written and reads the status, as games do before they set up an
+// address.
+TEST(bus, a_status_read_ends_a_half_written_command) {
+    start_game_image(read_bytes(built_rom("tests/vdp_resync.gen")));
+    run_frames(1);
+    EXPECT_EQ(work_ram_word(0xFF0000), 0x1234);
 }
 
 } // namespace

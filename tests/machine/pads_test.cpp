@@ -88,6 +88,20 @@ TEST_F(pads, a_team_player_sends_types_and_then_buttons) {
     probe(team_player(PORT2, {0, 0, 1, 0, 0, 1, 0xF, 0xF, 0x7, 0xF, 0xF, 0xF, 0xF, 0xF, 0xD, 0xE, 0xF}));
 }
 
+// A pad library may hold TR at either level while it reads the identification: 0x73 and then 0x3F, ID 7.
+// The first turn of TR with TH low starts the sequence.
+TEST_F(pads, a_team_player_identifies_itself_whatever_the_level_of_tr) {
+    pad_records[PAD_1].type = pad_records[PAD_2].type = PAD_TYPE_TEAM_PLAYER;
+    for (const uint32_t port : {PORT1, PORT2}) {
+        for (const uint8_t before : {0x00, 0x20, 0x60}) {
+            SCOPED_TRACE(before);
+            probe({write_byte(port, before), wait_lines(30), write_byte(port, 0x40), expect_byte(port, 0x73),
+                   write_byte(port, 0x00), expect_byte(port, 0x3F), write_byte(port, 0x20),
+                   expect_byte(port, 0x30)});
+        }
+    }
+}
+
 TEST_F(pads, port_2_selects_among_the_pads_of_port_1) {
     pad_records[PAD_1] = {.type = PAD_TYPE_TEAM_PLAYER, .up = PAD_PRESSED};
     pad_records[PAD_1B].down = pad_records[PAD_1C].left = pad_records[PAD_1D].a = PAD_PRESSED;
@@ -104,7 +118,7 @@ TEST_F(pads, a_game_does_not_find_the_protocol_that_the_one_before_has_chosen) {
     ASSERT_EQ(pad_port1_read(), 0x70);
 
     start_game_image(idle_cartridge());
-    EXPECT_EQ(pad_port1_read(), 0x00);
+    EXPECT_EQ(pad_port1_read(), 0x3F);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // The graphics unit against the same pictures turned and scaled as plain arrays.
 #include "segacd/graphics.h"
 
+#include "machine/bus.h"
 #include "segacd/memory.h"
 #include "segacd/sub_bus.h"
 #include "support/cd.h"
+#include "support/console.h"
+#include "support/folders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,12 +122,12 @@ TEST(CdGraphics, EveryVariantTurnsAndScalesItsMap) {
     }
 }
 
-// The first share is drawn at the start.
+// The first share is drawn at the start, and the end is told in the scanline after the last line.
 TEST(CdGraphics, TakesLongerForWiderImagesAndThenInterrupts) {
     start_idle_cd();
     scd_sub_write_byte(0xFF8033, 1 << 1);
     for (const auto& [width, lines, scanlines] :
-         {std::tuple{0, 21, 3}, {160, 100, 99}, {256, 100, 159}, {511, 129, 255}, {64, 0, 0}}) {
+         {std::tuple{0, 21, 4}, {160, 100, 100}, {256, 100, 160}, {511, 129, 256}, {64, 0, 0}, {0, 2, 1}}) {
         start_unit(0, uint16_t(width), uint16_t(lines));
         EXPECT_EQ(finish_drawing(), scanlines) << width;
         EXPECT_EQ(take_sub_interrupts(), 1 << 1);
@@ -140,6 +143,30 @@ TEST(CdGraphics, TakesLongerForWiderImagesAndThenInterrupts) {
     scd_sub_write_byte(0xFF8003, 4);
     start_unit(0, 160, 100);
     EXPECT_FALSE(scdgfx_busy()) << "it works on the 2M layout only";
+}
+
+TEST(CdGraphics, EvenATinyJobIsBusyAfterTheWriteThatStartsIt) {
+    start_idle_cd();
+    scd_sub_write_byte(0xFF8033, 1 << 1);
+    start_unit(0, 0, 2);
+    EXPECT_TRUE(scdgfx_busy());
+    EXPECT_EQ(take_sub_interrupts(), 0);
+    scdgfx_step();
+    EXPECT_FALSE(scdgfx_busy());
+    EXPECT_EQ(take_sub_interrupts(), 1 << 1);
+}
+
+// The program of roms/cd/tests/graphics_end.s, on the sub 68000.
+TEST(CdGraphics, AProgramFindsItsJobStillRunningAfterStartingIt) {
+    start_idle_cd();
+    const Bytes program = read_bytes(built_rom("tests/cd_graphics_end.bin"));
+    for (uint32_t n = 0; n < program.size(); n += 2)
+        scd_sub_write_word(n, load_be16(&program[n]));
+    md_bus_write_byte(0xA12001, 1);
+    run_frames(1);
+    EXPECT_EQ(scd_sub_read_word(0x1000), 0x8000) << "busy";
+    EXPECT_EQ(scd_sub_read_word(0x1002), 0) << "interrupts at once";
+    EXPECT_EQ(scd_sub_read_word(0x1004), 1) << "interrupts in the end";
 }
 
 TEST(CdGraphics, WrapsAtTheEndOfWordRam) {

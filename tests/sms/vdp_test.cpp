@@ -5,6 +5,7 @@
 #include "machine/z80_bus.h"
 #include "sms/sms.h"
 #include "sms/vdp.h"
+#include "support/folders.h"
 #include "vdp/colors.h"
 #include "vdp/render.h"
 
@@ -41,7 +42,7 @@ struct Scene {
     std::vector<int> line(int y) {
         const int backdrop = 16 + (reg[7] & 15);
         std::vector<int> pixels(256, backdrop);
-        if (!game_gear && !(reg[1] & 0x40 && reg[2] & 1)) return pixels;
+        if (!game_gear && !(reg[1] & 0x40)) return pixels;
         for (int x = 0; x < 256; ++x)
             pixels[x] = background(x, y);
         if (vdp_show_sprites) add_sprites(pixels, y);
@@ -82,7 +83,7 @@ void check_random_scenes(bool game_gear) {
     for (int round = 0; round < 40; ++round) {
         Scene scene{game_gear, random_bytes(random, 11), random_bytes(random, 0x4000),
                     random_bytes(random, game_gear ? 64 : 32)};
-        if (round % 8 != 0) scene.reg[1] |= 0x40, scene.reg[2] |= 1;
+        if (round % 8 != 0) scene.reg[1] |= 0x40;
         for (int n = 0; n < 64 && round % 3 == 0; ++n) // A crowd, against the limit.
             scene.vram[(scene.reg[5] & 0x7E) * 128 + n] %= 64;
         if (round % 4 == 1) scene.vram[(scene.reg[5] & 0x7E) * 128 + round / 4] = 0xD0;
@@ -115,6 +116,21 @@ TEST(SmsVdp, MasterSystemScenesMatchTheCompositor) {
 
 TEST(SmsVdp, GameGearScenesMatchTheCompositor) {
     check_random_scenes(true);
+}
+
+// Register 2 = 0x0E leaves its lowest bit clear, and the picture is still shown: blue, with the left half of
+// one tile green, and none of the red backdrop.
+TEST(SmsVdp, AProgramThatPutsTheNameTableAt0x3800IsShown) {
+    sms_bright_palette = 0;
+    start_sms(read_bytes(built_rom("tests/name_table.sms")));
+    run_frames(2);
+    const uint16_t blue = rgb_to_pixel({0, 0, 0xC0}, rgb555_mode),
+                   green = rgb_to_pixel({0, 0xC0, 0}, rgb555_mode);
+    for (int y = 0; y < 192; ++y) {
+        std::vector<uint16_t> expected(256, blue);
+        if (y >= 16 && y < 24) std::fill_n(&expected[24], 4, green);
+        ASSERT_EQ(std::vector(screen_line(y), screen_line(y) + 256), expected) << "line " << y;
+    }
 }
 
 TEST(SmsVdp, ColoursFollowTheBrightPaletteAndThePixelFormat) {

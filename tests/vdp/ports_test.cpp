@@ -56,6 +56,14 @@ TEST_F(vdp_ports, a_second_word_is_never_a_register_write) {
     EXPECT_EQ(vdp_port_address, 0x4000);
 }
 
+TEST_F(vdp_ports, a_status_read_ends_a_half_written_command) {
+    vdp_write_control(0x4000);
+    vdp_read_status();
+    EXPECT_FALSE(vdp_ctrl_pending);
+    vdp_write_control(0x8F04);
+    EXPECT_EQ(vdp_regs[VDP_REG_INCREMENT], 4);
+}
+
 TEST_F(vdp_ports, restoring_the_control_words_starts_no_dma) {
     set_registers({{1, 0x14}, {19, 0x10}});
     vdp_restore_control(0x4123, 0x0082);
