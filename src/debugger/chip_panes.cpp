@@ -74,12 +74,21 @@ TextPane chip_pane(std::string title, TextRows rows) {
     return {std::move(title), {TITLE_X, TOP_TITLE_Y}, {RIGHT_ROWS_X, TOP_ROWS_Y}, std::move(rows)};
 }
 
+// The panes read the status as a program would, with its flags cleared, but a half-written command that the
+// program is in the middle of is left for it to finish.
+uint16_t read_vdp_status() {
+    const bool pending = vdp_ctrl_pending;
+    const uint16_t status = vdp_read_status();
+    vdp_ctrl_pending = pending;
+    return status;
+}
+
 } // namespace
 
 TextPane dbg_vdp_status_pane() {
     // The registers that have no name are those that the chip ignores.
     const auto& r = vdp_regs;
-    const uint16_t status = vdp_read_status();
+    const uint16_t status = read_vdp_status();
     const auto is_set = [status](uint16_t flag) { return (status & flag) != 0; };
     const TextRows rows = {
         text_printf("Setting register: 1=%.2X 2=%.2X 3=%.2X 4=%.2X", r[VDP_REG_MODE1], r[VDP_REG_MODE2],
@@ -109,12 +118,12 @@ TextPane dbg_vdp_status_pane() {
 }
 
 // Whether the second word of an address set-up is still to come shows as both the flag and the write state.
-// It is taken before the status is read, since that read ends a half-written command.
 TextPane dbg_vdp_control_pane() {
+    const uint16_t status = read_vdp_status();
     const bool pending = vdp_ctrl_pending;
     const auto [first_word, second_word] = vdp_ctrl_words;
     const TextRows rows = {
-        text_printf("Status : %.4X", vdp_read_status()),
+        text_printf("Status : %.4X", status),
         text_printf("Flag : %.2X       Data : %.4X%.4X", pending, first_word, second_word),
         text_printf("Write : %.2X      Access : %.2X", pending, vdp_access_code),
         text_printf("Address : %.4X  DMA_Mode : %.2X", vdp_port_address, vdp_dma_op),

@@ -184,7 +184,9 @@ TEST(Debugger, ControlPaneShowsAHalfWrittenCommand) {
     vdp_write_control(0x4000);
     EXPECT_THAT(dbg_vdp_control_pane().rows,
                 testing::IsSupersetOf({"Flag : 01       Data : 40000000", "Write : 01      Access : 09"}));
-    vdp_write_control(0x4000);
+    // Looking at the panes does not end the command that the program is writing.
+    dbg_vdp_status_pane();
+    EXPECT_TRUE(vdp_ctrl_pending);
     vdp_write_control(0x0003);
     EXPECT_THAT(dbg_vdp_control_pane().rows,
                 testing::IsSupersetOf({"Flag : 00       Data : 40000003", "Write : 00      Access : 09"}));
