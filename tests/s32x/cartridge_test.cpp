@@ -79,6 +79,18 @@ TEST(S32xCartridge, DrawsEveryModeWithThePaletteThatItWasSent) {
     }
 }
 
+// The master waits for a flag that only its handler of the transfer's end sets.
+TEST(S32xCartridge, TransferOnRequestInterruptsAtItsEnd) {
+    constexpr uint32_t STATE = 0xA1512C, CONTROL = 0xA1512E, BUFFER = 0x10000, WORDS = 64, WORD_STEP = 0x0F0D;
+    constexpr uint16_t READY = 1, ENDED = 2, SEEN = 4, CHANNEL_AT_ITS_END = 0x4407;
+    start_32x_game("tests/dma_end.32x");
+    run_frames(3);
+    EXPECT_EQ(md_bus_read_word(STATE), READY | ENDED | SEEN);
+    EXPECT_EQ(md_bus_read_word(CONTROL), CHANNEL_AT_ITS_END);
+    for (uint32_t n = 0; n < WORDS; n++)
+        ASSERT_EQ(load_be16(&s32x_sdram[BUFFER + n * 2]), uint16_t(n * WORD_STEP)) << n;
+}
+
 TEST(S32xCartridge, DebuggerSeesABufferAloneOverItsPalette) {
     start_32x_game("tests/modes.32x");
     run_frames(2);

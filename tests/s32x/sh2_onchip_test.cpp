@@ -3,7 +3,6 @@
 #include "sh2_fixture.h"
 
 #include <numeric>
-#include <random>
 
 namespace {
 
@@ -91,35 +90,58 @@ TEST_F(Sh2OnChipTest, WatchdogInterruptsOrResets) {
     EXPECT_EQ(sh2_read_byte(cpu, RSTCSR + 1), 0x80);
 }
 
-TEST_F(Sh2OnChipTest, DividesAsWideArithmeticDoes) {
-    const auto check = [&](int64_t dividend, int32_t divisor) {
-        sh2_write_long(cpu, DVCR, 0);
-        sh2_write_long(cpu, DVSR, uint32_t(divisor));
-        const bool narrow = dividend == int32_t(dividend);
-        sh2_write_long(cpu, DVDNTH, narrow ? 12345 : uint32_t(dividend >> 32));
-        sh2_write_long(cpu, narrow ? DVDNT : DVDNTL, uint32_t(dividend));
-
-        std::tuple expected(int32_t(dividend), int32_t(dividend >> 32), 1u);
-        if (divisor != 0) {
-            const __int128 quotient = __int128(dividend) / divisor;
-            expected = {int32_t(quotient), int32_t(__int128(dividend) % divisor), 0};
-            if (quotient != int32_t(quotient)) expected = {quotient > 0 ? INT32_MAX : INT32_MIN, 0, 1};
-        }
-        EXPECT_EQ(std::tuple(int32_t(sh2_read_long(cpu, DVDNT)), int32_t(sh2_read_long(cpu, DVDNTH)),
-                             sh2_read_long(cpu, DVCR)),
-                  expected)
-            << dividend << " / " << divisor;
+// Each expected result is worked out by hand: h is the dividend's top 33 bits, (high << 1) | bit 31 of low.
+// Unless h is -1, |h| >= |divisor| overflows, to 0x7FFFFFFF where high and the divisor have the same sign
+// and to 0x80000000 where they do not.
+TEST_F(Sh2OnChipTest, DividesOrTestsForOverflowBeforeDividing) {
+    const struct {
+        uint32_t high, low, divisor, quotient, remainder, overflow;
+    } cases[] = {
+        // 64 by 32 bits, through DVDNTL.
+        {0xFFFFFFFF, 0x00000001, 2, 0x80000000, 0, 1},          // h = -2; exactly -0x7FFFFFFF r -1
+        {0x00000001, 0x00000000, 2, 0x7FFFFFFF, 0, 1},          // h = 2
+        {0x00000000, 0x80000000, 2, 0x40000000, 0, 0},          // h = 1
+        {0x00000000, 0xFFFFFFFF, 1, 0x7FFFFFFF, 0, 1},          // h = 1
+        {0x00000000, 0x00000007, 0xFFFFFFFE, 0xFFFFFFFD, 1, 0}, // 7 / -2 = -3 r 1
+        {0xFFFFFFFF, 0xFFFFFFF9, 2, 0xFFFFFFFD, 0xFFFFFFFF, 0}, // h = -1: -7 / 2 = -3 r -1
+        {0xFFFFFFFF, 0x80000000, 2, 0xC0000000, 0, 0},          // h = -1: -2^31 / 2
+        {0xFFFFFFFF, 0x00000000, 3, 0xAAAAAAAB, 0xFFFFFFFF, 0}, // h = -2: -2^32 / 3 = -1431655765 r -1
+        {0xFFFFFFFE, 0x00000000, 3, 0x80000000, 0, 1},          // h = -4
+        {0x7FFFFFFF, 0x80000000, 3, 0x7FFFFFFF, 0, 1},          // h = 2^32 - 1
+        {0x3FFFFFFF, 0xFFFFFFFF, 0x80000000, 0x80000001, 0x7FFFFFFF, 0}, // h = 2^31 - 1
+        {0x40000000, 0x00000000, 0x80000000, 0x80000000, 0, 1},          // h = 2^31; exactly -2^31 r 0
+        {0xFFFFFFFF, 0x80000000, 0xFFFFFFFF, 0x7FFFFFFF, 0, 1},          // h = -1 lets 2^31 through
+        {0x12345678, 0x9ABCDEF0, 0, 0x9ABCDEF0, 0x12345678, 1},          // no divisor: nothing changes
     };
-    for (const int32_t divisor : {0, 1, -1, 2, -2, 3, -7, 65536, INT32_MAX, INT32_MIN}) {
-        for (const int64_t dividend : {INT64_MIN, INT64_MAX, int64_t(INT32_MIN), int64_t(-5)})
-            check(dividend, divisor);
-        for (const int64_t limit : {int64_t(INT32_MIN) - 1, int64_t(INT32_MIN), int64_t(INT32_MAX) + 1})
-            for (const int nearby : {-1, 0, 1})
-                check(limit * divisor + nearby, divisor);
+    const auto results = [&](uint32_t quotient) {
+        return std::tuple(sh2_read_long(cpu, quotient), sh2_read_long(cpu, DVDNTH), sh2_read_long(cpu, DVCR));
+    };
+    for (const auto& c : cases) {
+        sh2_write_long(cpu, DVCR, 0);
+        sh2_write_long(cpu, DVSR, c.divisor);
+        sh2_write_long(cpu, DVDNTH, c.high);
+        sh2_write_long(cpu, DVDNTL, c.low);
+        EXPECT_EQ(results(DVDNTL), std::tuple(c.quotient, c.remainder, c.overflow))
+            << std::hex << c.high << ":" << c.low << " / " << c.divisor;
     }
-    std::mt19937_64 random(64);
-    for (int i = 0; i < 20000 && !HasFailure(); i++)
-        check(int64_t(random()) >> random() % 64, int32_t(random()) >> random() % 32);
+
+    // 32 by 32 bits, through DVDNT, which extends the dividend's sign into DVDNTH.
+    const struct {
+        uint32_t dividend, divisor, quotient, remainder, overflow;
+    } narrow[] = {
+        {0xFFFFFFF9, 2, 0xFFFFFFFD, 0xFFFFFFFF, 0}, // -7 / 2
+        {0x7FFFFFFF, 0xFFFFFFFF, 0x80000001, 0, 0}, // (2^31 - 1) / -1
+        {0x80000000, 0xFFFFFFFF, 0x7FFFFFFF, 0, 1}, // -2^31 / -1
+        {0xFFFFFFF9, 0, 0xFFFFFFF9, 0xFFFFFFFF, 1}, // no divisor
+    };
+    for (const auto& c : narrow) {
+        sh2_write_long(cpu, DVCR, 0);
+        sh2_write_long(cpu, DVDNTH, 12345);
+        sh2_write_long(cpu, DVSR, c.divisor);
+        sh2_write_long(cpu, DVDNT, c.dividend);
+        EXPECT_EQ(results(DVDNT), std::tuple(c.quotient, c.remainder, c.overflow))
+            << std::hex << c.dividend << " / " << c.divisor;
+    }
 }
 
 TEST_F(Sh2OnChipTest, DmaMovesEachSizeInEachDirection) {

@@ -226,10 +226,32 @@ TEST_F(Sh2Test, StopsWhereItShould) {
     }
 }
 
-TEST_F(Sh2Test, ConstantInADelaySlotIsFoundFromItsOwnAddress) {
-    start({0xA010, 0x9101, NOP, NOP, 0x8001}); // bra; mov.w @(2,pc),r1
-    step();
-    EXPECT_EQ(cpu.r[1], 0xFFFF8001);
+// The program reads words that hold their own addresses. The expected addresses are worked out in its
+// comments: from the target + 2 in the slot of a taken branch, from the load's own address + 4 elsewhere.
+TEST_F(Sh2Test, ConstantInTheSlotOfATakenBranchIsFoundFromTheTarget) {
+    std::ranges::copy(read_bytes(built_rom("tests/sh2_slots.bin")), ram.begin());
+    sh2_reset(cpu, false);
+    run(10000);
+    ASSERT_EQ(cpu.status, SH2_STATUS_SLEEPING);
+    const struct {
+        const char* branch;
+        uint32_t value;
+    } cases[] = {
+        {"BRA, MOV.W", 0x1812},
+        {"BSR, MOV.L", 0x19101912},
+        {"JMP, MOV.L", 0x1A141A16},
+        {"JSR, MOVA", 0x1B14},
+        {"RTS, MOV.W", 0x1C24},
+        {"RTE, MOV.L", 0x1D0C1D0E},
+        {"BRAF, MOVA", 0x1E0C},
+        {"BSRF, MOV.W", 0x1F82},
+        {"BT/S, MOV.L", 0x20802082},
+        {"BF/S, MOVA", 0x2188},
+        {"BT/S not taken, MOV.W", 0x2212},
+        {"BF/S not taken, MOV.L", 0x23102312},
+    };
+    for (size_t i = 0; i < std::size(cases); i++)
+        EXPECT_EQ(long_at(DATA + i * 4), cases[i].value) << cases[i].branch;
 }
 
 TEST_F(Sh2Test, NeverLeavesItsMemory) {

@@ -85,12 +85,17 @@ int32_t transfer(Sh2Context& cpu, Sh2DmaChannel& channel, Predicate more) {
     return int32_t(left > 0 ? (left + per_count - 1) / per_count : left / per_count);
 }
 
-void run_automatic(Sh2Context& cpu, Sh2DmaChannel& channel) {
-    transfer(cpu, channel, [](int64_t left) { return left > 0; });
-    channel.tcr = 0;
+// Whatever asked for the transfer, IE has its end interrupt.
+void end(Sh2Context& cpu, Sh2DmaChannel& channel) {
     channel.chcr |= CHCR_ENDED;
     if (channel.chcr & CHCR_INTERRUPT)
         sh2_raise_onchip_interrupt(cpu, sh2_dma_level(cpu.onchip), uint8_t(channel.vcrdma));
+}
+
+void run_automatic(Sh2Context& cpu, Sh2DmaChannel& channel) {
+    transfer(cpu, channel, [](int64_t left) { return left > 0; });
+    channel.tcr = 0;
+    end(cpu, channel);
 }
 
 // The count does not stop a transfer that takes its device's data, since the request will. Any other
@@ -99,7 +104,7 @@ void run_requested(Sh2Context& cpu, Sh2DmaChannel& channel) {
     const int32_t left =
         transfer(cpu, channel, [&](int64_t left) { return channel.request && (left > 0 || channel.served); });
     channel.tcr = uint32_t(left);
-    if (left <= 0) channel.chcr |= CHCR_ENDED;
+    if (left <= 0) end(cpu, channel);
 }
 
 // A transfer that writes to the controller's own registers starts no other.

@@ -55,23 +55,29 @@ bool takes_words(uint32_t reg) {
            reg == SH2_VCRDMA0 || reg == SH2_VCRDMA1 || reg == SH2_BCR1;
 }
 
-// Divides DVDNTH:DVDNTL by DVSR at once. A quotient that does not fit saturates.
+// Divides DVDNTH:DVDNTL by DVSR at once. The unit first compares the dividend's top 33 bits with the
+// divisor: unless they are all ones, a value there as large as the divisor overflows, even where the exact
+// quotient would fit. The quotient then saturates toward the sign that it would have.
 void divide(Sh2DivisionUnit& divu) {
-    const auto dividend = int64_t(uint64_t(divu.dvdnth) << 32 | divu.dvdntl);
-    const int64_t divisor = int32_t(divu.dvsr);
+    const auto divisor = int32_t(divu.dvsr);
     if (divisor == 0) {
         divu.dvcr |= DVCR_OVERFLOW;
         return;
     }
-    // The lowest dividend overflows by any divisor, and by -1 it would trap the host.
-    const int64_t quotient = dividend == INT64_MIN ? INT64_MAX : dividend / divisor;
-    if (quotient == int32_t(quotient)) {
-        divu.dvdntl = uint32_t(quotient);
-        divu.dvdnth = uint32_t(dividend % divisor);
-    } else {
-        divu.dvdntl = uint32_t((dividend < 0) == (divisor < 0) ? INT32_MAX : INT32_MIN);
+    const auto high = int32_t(divu.dvdnth);
+    const int64_t top = int64_t(high) * 2 | bit(divu.dvdntl, 31);
+    const int64_t dividend = int64_t(uint64_t(divu.dvdnth) << 32 | divu.dvdntl);
+    const auto magnitude = [](int64_t value) { return value < 0 ? 0 - uint64_t(value) : uint64_t(value); };
+    // The one quotient that passes the test and does not fit, -2^31 / -1, is an overflow all the same.
+    const bool overflow =
+        (top != -1 && magnitude(top) >= magnitude(divisor)) || (dividend == INT32_MIN && divisor == -1);
+    if (overflow) {
+        divu.dvdntl = uint32_t((high < 0) == (divisor < 0) ? INT32_MAX : INT32_MIN);
         divu.dvdnth = 0;
         divu.dvcr |= DVCR_OVERFLOW;
+    } else {
+        divu.dvdntl = uint32_t(dividend / divisor);
+        divu.dvdnth = uint32_t(dividend % divisor);
     }
 }
 

@@ -73,6 +73,15 @@ template <class Transfer, int cycles>
 constexpr HandlerPair TRANSFER{sh2_handler<run_transfer<Transfer, cycles, Sh2Slot::NORMAL>>,
                                sh2_handler<run_transfer<Transfer, cycles, Sh2Slot::DELAY>>};
 
+// The PC that these read is another in a delay slot, so each place has a form of its own.
+constexpr HandlerPair MOVA{sh2_handler<run_plain<sh2_op_mova<Sh2Slot::NORMAL>, 1, Sh2Slot::NORMAL>>,
+                           sh2_handler<run_plain<sh2_op_mova<Sh2Slot::DELAY>, 1, Sh2Slot::DELAY>>};
+
+template <class T>
+constexpr HandlerPair LOAD_CONSTANT{
+    sh2_handler<run_transfer<Sh2LoadConstant<T, Sh2Slot::NORMAL>, 2, Sh2Slot::NORMAL>>,
+    sh2_handler<run_transfer<Sh2LoadConstant<T, Sh2Slot::DELAY>, 2, Sh2Slot::DELAY>>};
+
 template <class T, Sh2Addressing mode, Sh2Register base, Sh2Register target, int cycles = 2>
 constexpr HandlerPair LOAD = TRANSFER<Sh2Load<T, mode, base, target>, cycles>;
 
@@ -88,30 +97,30 @@ constexpr Sh2OpcodePattern SH2_OPCODE_PATTERNS[] = {
     // Moves between registers
     {SH2_FMT_NM, 0x6003, PLAIN<sh2_op_move<M, N>>, M_TO_N},   // MOV Rm,Rn
     {SH2_FMT_NI, 0xE000, PLAIN<sh2_op_move_immediate>, TO_N}, // MOV #imm,Rn
-    {SH2_FMT_I, 0xC700, PLAIN<sh2_op_mova>},                  // MOVA @(disp,PC),R0
+    {SH2_FMT_I, 0xC700, MOVA},                                // MOVA @(disp,PC),R0
     {SH2_FMT_N, 0x0029, PLAIN<sh2_op_movt>},                  // MOVT Rn
     {SH2_FMT_NM, 0x6008, PLAIN<sh2_op_swap_bytes>, M_TO_N},   // SWAP.B Rm,Rn
     {SH2_FMT_NM, 0x6009, PLAIN<sh2_op_swap_words>, M_TO_N},   // SWAP.W Rm,Rn
     {SH2_FMT_NM, 0x200D, PLAIN<sh2_op_xtrct>},                // XTRCT Rm,Rn
 
     // Loads
-    {SH2_FMT_NI, 0x9000, TRANSFER<Sh2LoadConstant<Word>, 2>, TO_N}, // MOV.W @(disp,PC),Rn
-    {SH2_FMT_NI, 0xD000, TRANSFER<Sh2LoadConstant<Long>, 2>, TO_N}, // MOV.L @(disp,PC),Rn
-    {SH2_FMT_NM, 0x6000, LOAD<Byte, INDIRECT, M, N>, M_TO_N},       // MOV.B @Rm,Rn
-    {SH2_FMT_NM, 0x6001, LOAD<Word, INDIRECT, M, N>, M_TO_N},       // MOV.W @Rm,Rn
-    {SH2_FMT_NM, 0x6002, LOAD<Long, INDIRECT, M, N>, M_TO_N},       // MOV.L @Rm,Rn
-    {SH2_FMT_NM, 0x6004, LOAD<Byte, INCREMENT, M, N>},              // MOV.B @Rm+,Rn
-    {SH2_FMT_NM, 0x6005, LOAD<Word, INCREMENT, M, N>},              // MOV.W @Rm+,Rn
-    {SH2_FMT_NM, 0x6006, LOAD<Long, INCREMENT, M, N>},              // MOV.L @Rm+,Rn
-    {SH2_FMT_NM, 0x000C, LOAD<Byte, INDEXED, M, N>, R0M_TO_N},      // MOV.B @(R0,Rm),Rn
-    {SH2_FMT_NM, 0x000D, LOAD<Word, INDEXED, M, N>, R0M_TO_N},      // MOV.W @(R0,Rm),Rn
-    {SH2_FMT_NM, 0x000E, LOAD<Long, INDEXED, M, N>, R0M_TO_N},      // MOV.L @(R0,Rm),Rn
-    {SH2_FMT_MD, 0x8400, LOAD<Byte, DISPLACED, M, R0>, M_TO_R0},    // MOV.B @(disp,Rm),R0
-    {SH2_FMT_MD, 0x8500, LOAD<Word, DISPLACED, M, R0>, M_TO_R0},    // MOV.W @(disp,Rm),R0
-    {SH2_FMT_NMD, 0x5000, LOAD<Long, DISPLACED, M, N>, M_TO_N},     // MOV.L @(disp,Rm),Rn
-    {SH2_FMT_I, 0xC400, LOAD<Byte, DISPLACED, GBR, R0>, TO_R0},     // MOV.B @(disp,GBR),R0
-    {SH2_FMT_I, 0xC500, LOAD<Word, DISPLACED, GBR, R0>, TO_R0},     // MOV.W @(disp,GBR),R0
-    {SH2_FMT_I, 0xC600, LOAD<Long, DISPLACED, GBR, R0>, TO_R0},     // MOV.L @(disp,GBR),R0
+    {SH2_FMT_NI, 0x9000, LOAD_CONSTANT<Word>, TO_N},             // MOV.W @(disp,PC),Rn
+    {SH2_FMT_NI, 0xD000, LOAD_CONSTANT<Long>, TO_N},             // MOV.L @(disp,PC),Rn
+    {SH2_FMT_NM, 0x6000, LOAD<Byte, INDIRECT, M, N>, M_TO_N},    // MOV.B @Rm,Rn
+    {SH2_FMT_NM, 0x6001, LOAD<Word, INDIRECT, M, N>, M_TO_N},    // MOV.W @Rm,Rn
+    {SH2_FMT_NM, 0x6002, LOAD<Long, INDIRECT, M, N>, M_TO_N},    // MOV.L @Rm,Rn
+    {SH2_FMT_NM, 0x6004, LOAD<Byte, INCREMENT, M, N>},           // MOV.B @Rm+,Rn
+    {SH2_FMT_NM, 0x6005, LOAD<Word, INCREMENT, M, N>},           // MOV.W @Rm+,Rn
+    {SH2_FMT_NM, 0x6006, LOAD<Long, INCREMENT, M, N>},           // MOV.L @Rm+,Rn
+    {SH2_FMT_NM, 0x000C, LOAD<Byte, INDEXED, M, N>, R0M_TO_N},   // MOV.B @(R0,Rm),Rn
+    {SH2_FMT_NM, 0x000D, LOAD<Word, INDEXED, M, N>, R0M_TO_N},   // MOV.W @(R0,Rm),Rn
+    {SH2_FMT_NM, 0x000E, LOAD<Long, INDEXED, M, N>, R0M_TO_N},   // MOV.L @(R0,Rm),Rn
+    {SH2_FMT_MD, 0x8400, LOAD<Byte, DISPLACED, M, R0>, M_TO_R0}, // MOV.B @(disp,Rm),R0
+    {SH2_FMT_MD, 0x8500, LOAD<Word, DISPLACED, M, R0>, M_TO_R0}, // MOV.W @(disp,Rm),R0
+    {SH2_FMT_NMD, 0x5000, LOAD<Long, DISPLACED, M, N>, M_TO_N},  // MOV.L @(disp,Rm),Rn
+    {SH2_FMT_I, 0xC400, LOAD<Byte, DISPLACED, GBR, R0>, TO_R0},  // MOV.B @(disp,GBR),R0
+    {SH2_FMT_I, 0xC500, LOAD<Word, DISPLACED, GBR, R0>, TO_R0},  // MOV.W @(disp,GBR),R0
+    {SH2_FMT_I, 0xC600, LOAD<Long, DISPLACED, GBR, R0>, TO_R0},  // MOV.L @(disp,GBR),R0
 
     // Stores
     {SH2_FMT_NM, 0x2000, STORE<Byte, M, INDIRECT, N>},    // MOV.B Rm,@Rn

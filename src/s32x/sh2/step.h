@@ -80,6 +80,15 @@ struct Sh2Step {
     // The PC register, as an offset and as an address.
     uint32_t pc_offset() const { return uint32_t(offset) + 2; }
     uint32_t pc() const { return cpu.region.low + pc_offset(); }
+
+    // The PC that PC-relative operands count from. In the slot of a taken branch it is not the slot's own
+    // but the target's address + 2.
+    template <Sh2Slot slot>
+    uint32_t operand_pc_offset() const {
+        if constexpr (slot == Sh2Slot::DELAY) return cpu.delayed_target + 2;
+        return pc_offset();
+    }
+
     uint32_t offset_of(uint32_t address) const { return address - cpu.region.low; }
 
     template <class T>

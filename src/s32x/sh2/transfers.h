@@ -13,8 +13,9 @@ inline void sh2_op_move_immediate(Sh2Step& s) {
     s.rn() = s.signed8();
 }
 
-inline void sh2_op_mova(Sh2Step& s) {
-    s.cpu.r[0] = (s.pc() & ~3u) + s.low8() * 4;
+template <Sh2Slot slot>
+void sh2_op_mova(Sh2Step& s) {
+    s.cpu.r[0] = ((s.cpu.region.low + s.operand_pc_offset<slot>()) & ~3u) + s.low8() * 4;
 }
 
 enum class Sh2Addressing { INDIRECT, INCREMENT, DECREMENT, INDEXED, DISPLACED };
@@ -107,12 +108,11 @@ struct Sh2Store {
     }
 };
 
-// A constant beside the code comes with the instructions and costs no wait states. The PC is the
-// instruction's own, also in a delay slot.
-template <class T>
+// A constant beside the code comes with the instructions and costs no wait states.
+template <class T, Sh2Slot slot>
 struct Sh2LoadConstant {
     static uint32_t offset(const Sh2Step& s) {
-        return (s.pc_offset() & ~uint32_t(sizeof(T) - 1)) + s.low8() * sizeof(T);
+        return (s.operand_pc_offset<slot>() & ~uint32_t(sizeof(T) - 1)) + s.low8() * sizeof(T);
     }
 
     static bool try_direct(Sh2Step& s) {
