@@ -205,6 +205,7 @@ TEST_F(sound_logs, a_qdl_log_holds_the_game_the_registers_and_the_writes) {
     EXPECT_EQ(load_le32(&file[48 + 148]), 0xBEEFu);
     EXPECT_EQ(text_of(file).substr(48 + 252, 3), "JUE");
     EXPECT_EQ(file[592 + 0x40], 0x33);
+    EXPECT_EQ(file[336 + 0x2A], 0xFF) << "The DAC's samples are in the blocks.";
     EXPECT_EQ(load_le32(&file[848 + 8]), 0x123u);
     EXPECT_THAT(std::span(file).subspan(880),
                 ElementsAreArray(
