@@ -13,37 +13,42 @@ namespace {
 
 constexpr int MAX_VOLUME = 500;
 
-// The scale of the mix, in 1/2^24: fine enough that any sample rounds as with the exact fraction.
-constexpr int GAIN_SHIFT = 24;
+// A float holds a sample of 24 bits exactly, and one beyond them clips at any volume but 0.
+constexpr int32_t SAMPLE_LIMIT = 1 << 24;
 
-int32_t gain_of(int volume) {
+// Adding 1.5 * 2^23 and taking it away again rounds a float of less than 2^22 to the nearest whole number.
+// Larger ones, which clip, come out near enough.
+constexpr float ROUNDER = 0x1.8p23f;
+
+float gain_of(int volume) {
     const int headroom = sms_started ? SOUND_HEADROOM_SMS : SOUND_HEADROOM_GENESIS;
-    return int32_t((int64_t(std::clamp(volume, 0, MAX_VOLUME)) << GAIN_SHIFT) /
-                   (SOUND_FULL_VOLUME * headroom));
+    return float(std::clamp(volume, 0, MAX_VOLUME)) / float(SOUND_FULL_VOLUME * headroom);
 }
 
-// Rounded to the nearest, so that a wave keeps its symmetry.
-int64_t scaled(int32_t sample, int32_t gain) {
-    return (int64_t(sample) * gain + (int64_t(1) << (GAIN_SHIFT - 1))) >> GAIN_SHIFT;
+// Rounded to the nearest, so that a wave keeps its symmetry. Without a branch, so that the compiler takes
+// several samples at once.
+int32_t scaled(int32_t sample, float gain) {
+    const float value = float(std::clamp(sample, -SAMPLE_LIMIT, SAMPLE_LIMIT)) * gain;
+    return int32_t((value + ROUNDER) - ROUNDER);
 }
 
 enum class ClipForm { PLAIN, PACKED };
 
 template <ClipForm form>
-int16_t clip_side(int64_t sample) {
-    return int16_t(std::clamp<int64_t>(sample, form == ClipForm::PACKED ? INT16_MIN : -INT16_MAX, INT16_MAX));
+int16_t clip_side(int32_t sample) {
+    return int16_t(std::clamp(sample, form == ClipForm::PACKED ? INT16_MIN : -INT16_MAX, INT16_MAX));
 }
 
 template <ClipForm form>
-int16_t clip_mono(int64_t left, int64_t right) {
+int16_t clip_mono(int32_t left, int32_t right) {
     if (form == ClipForm::PACKED)
         return int16_t((clip_side<form>(left) >> 1) + (clip_side<form>(right) >> 1));
-    const int64_t sum = left + right;
-    return sum < -UINT16_MAX ? -INT16_MAX : int16_t(std::min<int64_t>(sum, UINT16_MAX) >> 1);
+    const int32_t sum = left + right;
+    return sum < -UINT16_MAX ? -INT16_MAX : int16_t(std::min(sum, UINT16_MAX) >> 1);
 }
 
 template <ClipForm form>
-void clip_samples(int16_t* block, int channels, int32_t gain, size_t first, size_t end) {
+void clip_samples(int16_t* block, int channels, float gain, size_t first, size_t end) {
     if (channels == 1) {
         for (size_t i = first; i < end; i++)
             block[i] = clip_mono<form>(scaled(sound_mix_left[i], gain), scaled(sound_mix_right[i], gain));
@@ -81,7 +86,7 @@ void sound_clip(std::span<int16_t> block, int channels, int volume) {
 void sound_clip_mmx(std::span<int16_t> block, int channels, int volume) {
     // The packed form goes in pairs, so an odd first sample takes the plain one.
     const size_t samples = block.size() / channels;
-    const int32_t gain = gain_of(volume);
+    const float gain = gain_of(volume);
     clip_samples<ClipForm::PLAIN>(block.data(), channels, gain, 0, samples % 2);
     clip_samples<ClipForm::PACKED>(block.data(), channels, gain, samples % 2, samples);
 }
