@@ -5,6 +5,8 @@
 #include "base/bits.h"
 #include "s32x/system.h"
 
+#include <optional>
+
 int pwm_sound_enabled = 1;
 uint32_t s32x_frame_clock;
 
@@ -37,7 +39,7 @@ struct Fifo {
         write_index = (write_index + 1) % widths.size();
     }
 
-    void pop_into(uint16_t& output) {
+    void pop_into(std::optional<uint16_t>& output) {
         if (empty()) return;
         output = widths[read_index];
         read_index = (read_index + 1) % widths.size();
@@ -64,7 +66,7 @@ struct Pwm {
     uint32_t next_step;
     int irq_interval, irq_countdown; // In steps.
     Fifo left, right;
-    std::array<uint16_t, 2> output;
+    std::array<std::optional<uint16_t>, 2> output; // The width held, once one has reached the output.
 } pwm;
 
 void pwm_set_cycle(uint16_t value) {
@@ -97,9 +99,10 @@ void pwm_fifo_pop() {
     if (routing.right != OFF) pwm.right.pop_into(pwm.output[routing.right]);
 }
 
-// A width of 512 is silence, whatever the cycle.
-int32_t level_of(uint16_t width) {
-    return uint16_t(width << 5) - 0x4000;
+// A width of 512 is silence, whatever the cycle. So is an output that no width has reached: a game that
+// does not use the unit leaves its outputs still, and they must not shift the rest of the sound.
+int32_t level_of(std::optional<uint16_t> width) {
+    return width ? uint16_t(*width << 5) - 0x4000 : 0;
 }
 
 } // namespace

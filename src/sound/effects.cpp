@@ -1,11 +1,9 @@
-// The echo, the low-pass filter and the volume.
+// The echo and the low-pass filter.
 #include "sound/effects.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int MAX_VOLUME = 500;
 
 // In 1/32768. The two earlier inputs count twice and once as much as the newest.
 struct LowpassSection {
@@ -53,13 +51,4 @@ void SoundLowpass::apply(std::span<int16_t> block, int channels) {
     for (int channel = 0; channel < channels; channel++)
         for (size_t i = channel; i < block.size(); i += channels)
             block[i] = states[channel].filter(block[i]);
-}
-
-void sound_apply_volume(std::span<int16_t> block, int volume) {
-    if (volume == 100) return;
-    volume = std::clamp(volume, 0, MAX_VOLUME);
-    for (int16_t& sample : block) {
-        const int32_t scaled = sample * volume / 100;
-        sample = scaled >= INT16_MAX - 1 ? INT16_MAX : saturate(scaled);
-    }
 }

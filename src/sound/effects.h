@@ -1,5 +1,5 @@
-// The echo, the low-pass filter and the volume, through which a frame of interleaved 16-bit samples passes on
-// its way to the sound device.
+// The echo and the low-pass filter, through which a frame of interleaved 16-bit samples passes on its way to
+// the sound device.
 #pragma once
 
 #include "sound/mixer.h"
@@ -33,6 +33,3 @@ private:
 
     std::array<Channel, 2> states{};
 };
-
-// The volume is in percent, and counts as no less than 0 and no more than 500.
-void sound_apply_volume(std::span<int16_t> block, int volume);

@@ -1,4 +1,4 @@
-// The frame's accumulators, their division among the scanlines, and their clipping to 16 bits.
+// The frame's accumulators, their division among the scanlines, and their scaling and clipping to 16 bits.
 #include "sound/mixer.h"
 
 #include <algorithm>
@@ -10,6 +10,27 @@ int sound_samples_per_frame = 0;
 std::array<SoundLineSpan, MD_LINES_PAL> sound_line_table;
 
 namespace {
+
+constexpr int MAX_VOLUME = 500;
+
+// A float holds a sample of 24 bits exactly, and one beyond them clips at any volume but 0.
+constexpr int32_t SAMPLE_LIMIT = 1 << 24;
+
+// Adding 1.5 * 2^23 and taking it away again rounds a float of less than 2^22 to the nearest whole number.
+// Larger ones, which clip, come out near enough.
+constexpr float ROUNDER = 0x1.8p23f;
+
+float gain_of(int volume) {
+    const int headroom = sms_started ? SOUND_HEADROOM_SMS : SOUND_HEADROOM_GENESIS;
+    return float(std::clamp(volume, 0, MAX_VOLUME)) / float(SOUND_FULL_VOLUME * headroom);
+}
+
+// Rounded to the nearest, so that a wave keeps its symmetry. Without a branch, so that the compiler takes
+// several samples at once.
+int32_t scaled(int32_t sample, float gain) {
+    const float value = float(std::clamp(sample, -SAMPLE_LIMIT, SAMPLE_LIMIT)) * gain;
+    return int32_t((value + ROUNDER) - ROUNDER);
+}
 
 enum class ClipForm { PLAIN, PACKED };
 
@@ -27,15 +48,15 @@ int16_t clip_mono(int32_t left, int32_t right) {
 }
 
 template <ClipForm form>
-void clip_samples(int16_t* block, int channels, size_t first, size_t end) {
+void clip_samples(int16_t* block, int channels, float gain, size_t first, size_t end) {
     if (channels == 1) {
         for (size_t i = first; i < end; i++)
-            block[i] = clip_mono<form>(sound_mix_left[i], sound_mix_right[i]);
+            block[i] = clip_mono<form>(scaled(sound_mix_left[i], gain), scaled(sound_mix_right[i], gain));
         return;
     }
     for (size_t i = first; i < end; i++) {
-        block[2 * i] = clip_side<form>(sound_mix_left[i]);
-        block[2 * i + 1] = clip_side<form>(sound_mix_right[i]);
+        block[2 * i] = clip_side<form>(scaled(sound_mix_left[i], gain));
+        block[2 * i + 1] = clip_side<form>(scaled(sound_mix_right[i], gain));
     }
 }
 
@@ -58,13 +79,14 @@ void sound_clear_mix() {
     sound_mix_right.fill(0);
 }
 
-void sound_clip(std::span<int16_t> block, int channels) {
-    clip_samples<ClipForm::PLAIN>(block.data(), channels, 0, block.size() / channels);
+void sound_clip(std::span<int16_t> block, int channels, int volume) {
+    clip_samples<ClipForm::PLAIN>(block.data(), channels, gain_of(volume), 0, block.size() / channels);
 }
 
-void sound_clip_mmx(std::span<int16_t> block, int channels) {
+void sound_clip_mmx(std::span<int16_t> block, int channels, int volume) {
     // The packed form goes in pairs, so an odd first sample takes the plain one.
     const size_t samples = block.size() / channels;
-    clip_samples<ClipForm::PLAIN>(block.data(), channels, 0, samples % 2);
-    clip_samples<ClipForm::PACKED>(block.data(), channels, samples % 2, samples);
+    const float gain = gain_of(volume);
+    clip_samples<ClipForm::PLAIN>(block.data(), channels, gain, 0, samples % 2);
+    clip_samples<ClipForm::PACKED>(block.data(), channels, gain, samples % 2, samples);
 }

@@ -47,7 +47,18 @@ void sound_build_line_table(int rate, bool pal);
 // Silences the accumulators. Every console does this as a frame begins, for nobody may have taken the last.
 void sound_clear_mix();
 
+// The consoles sum their sources in an analogue stage with room to spare, so the mix is scaled down before it
+// becomes 16-bit samples. On a Genesis, with or without its add-ons, six FM channels at a carrier's peak and
+// in phase just reach full scale; on a Master System or a Game Gear the four PSG channels and the nine FM
+// channels at full volume fit. The sources keep their levels relative to each other.
+constexpr int SOUND_HEADROOM_GENESIS = 3;
+constexpr int SOUND_HEADROOM_SMS = 2;
+
+// In percent. The player's volume counts as no less than 0 and no more than 500.
+constexpr int SOUND_FULL_VOLUME = 100;
+
 // Each fills the block, at most one frame long, with the mix as interleaved 16-bit samples, and leaves the
-// accumulators as they are. The plain form stops at -32767, the packed one at -32768.
-void sound_clip(std::span<int16_t> block, int channels);
-void sound_clip_mmx(std::span<int16_t> block, int channels);
+// accumulators as they are. The mix is scaled by the running console's headroom and by `volume` before it
+// is clipped: the plain form stops at -32767, the packed one at -32768.
+void sound_clip(std::span<int16_t> block, int channels, int volume);
+void sound_clip_mmx(std::span<int16_t> block, int channels, int volume);

@@ -88,11 +88,11 @@ void sound_write_frame() {
     std::array<int16_t, 2 * SOUND_MAX_FRAME_SAMPLES> samples;
     const auto block = std::span(samples).first(segment_length * ring_format.channels);
 
-    sound_clip_mmx(block, ring_format.channels);
+    // The volume comes before the clipping, so that lowering it takes away what clips.
+    sound_clip_mmx(block, ring_format.channels, sound_volume);
     sound_clear_mix();
     if (sound_echo_enabled) echo.apply(block, ring_format);
     if (sound_lowpass_enabled) lowpass.apply(block, ring_format.channels);
-    sound_apply_volume(block, sound_volume);
     audio_write(sound_write_segment * segment_length, block);
 }
 

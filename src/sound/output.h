@@ -37,7 +37,7 @@ void sound_clear_buffer();
 // Empties the echo's delay line.
 void sound_clear_echo();
 
-// Takes the mix, leaving it silent, through echo, filter and volume into sound_write_segment.
+// Takes the mix, leaving it silent, at the volume and through echo and filter into sound_write_segment.
 void sound_write_frame();
 
 // The segment that the device is playing now.

@@ -174,6 +174,7 @@ void qdl_log_start() {
     if (rom_name.empty()) return;
     recording.file = sound_log_create("qdl");
     recording.fm_registers = ym2612_save_registers();
+    recording.fm_registers[YM2612_REG_DAC_DATA] = 0xFF; // The DAC's samples go into the blocks.
     recording.psg_registers = psg_save_registers();
     qdl_logging = recording.file != nullptr;
 }

@@ -48,6 +48,6 @@ void wav_dump_frame() {
         menu_build();
         return;
     }
-    sound_clip(block, dump->format.channels);
+    sound_clip(block, dump->format.channels, SOUND_FULL_VOLUME);
     if (!wav_write(*dump, block)) sound_log_report(ERROR_MESSAGE);
 }

@@ -183,8 +183,10 @@ void ym2612_set_channel(unsigned index, unsigned number, uint8_t value) {
     }
 }
 
+// The sample is kept with the registers, so that a restore goes on at the level that the game left.
 void write_dac(uint8_t value) {
     if (qdl_logging && ym2612.dac) qdl_log_event(QDL_EVENT_YM_PART0, YM2612_REG_DAC_DATA, value);
+    ym2612.registers[0][YM2612_REG_DAC_DATA] = value;
     ym2612.dac_data = (value - DAC_SILENCE) * 128;
 }
 

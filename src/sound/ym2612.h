@@ -36,7 +36,7 @@ void ym2612_update_to_line();
 // Adds one scanline's `count` samples of the DAC, and lets that time pass for the timers.
 void ym2612_update_dac_timers(SoundBuffers buffers, int count);
 
-// A register that was never written saves as 0xFF, and so does the DAC's sample.
+// A register that was never written saves as 0xFF. The DAC's sample saves as the game last wrote it.
 Ym2612Registers ym2612_save_registers();
 
 // Envelopes, phases and timers start afresh.

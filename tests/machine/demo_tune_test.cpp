@@ -17,6 +17,9 @@ namespace {
 
 constexpr double STEP = 7 / 60.0; // A sixteenth note, in seconds.
 
+// The levels of the mix, as the device hears them.
+constexpr double LOUD = 2000.0 / SOUND_HEADROOM_GENESIS, FAINT = 200.0 / SOUND_HEADROOM_GENESIS;
+
 // The left side of the first bar, from its first sound on.
 Signal first_bar(bool fm, bool psg, bool dac) {
     ym2612_enabled = fm;
@@ -42,8 +45,8 @@ TEST(demo_tune, the_fm_chip_plays_the_melody_in_tune) {
     const Signal bar = first_bar(true, false, false);
     for (const auto& [step, note] : {std::pair{0, 9}, {6, 7}, {8, 5}, {12, 12}}) {
         const Signal heard = bar.between((step + 0.3) * STEP, (step + 1.7) * STEP);
-        EXPECT_GT(heard.amplitude_at(semitones_above_a4(note)), 2000) << step;
-        EXPECT_LT(heard.amplitude_at(semitones_above_a4(note + 1)), 200) << step;
+        EXPECT_GT(heard.amplitude_at(semitones_above_a4(note)), LOUD) << step;
+        EXPECT_LT(heard.amplitude_at(semitones_above_a4(note + 1)), FAINT) << step;
     }
 }
 
@@ -57,7 +60,7 @@ TEST(demo_tune, the_psg_breaks_the_chord) {
 TEST(demo_tune, the_z80_strikes_the_drums_on_the_beat) {
     const Signal bar = first_bar(false, false, true);
     for (const int step : {0, 4, 8, 12})
-        EXPECT_GT(bar.between(step * STEP, (step + 0.5) * STEP).rms(), 2000) << step;
+        EXPECT_GT(bar.between(step * STEP, (step + 0.5) * STEP).rms(), LOUD) << step;
     EXPECT_EQ(bar.between(2 * STEP, 3.5 * STEP).peak(), 0);
 }
 

@@ -101,21 +101,35 @@ TEST(S32xCartridge, DebuggerSeesABufferAloneOverItsPalette) {
     EXPECT_EQ(screen_line(223)[3], direct_color_table[uint16_t(129 * 0x9E37)]);
 }
 
-TEST(S32xCartridge, PwmToneHasItsFrequency) {
+TEST(S32xCartridge, PwmToneHasItsFrequencyAroundSilence) {
     start_32x_game("tests/modes.32x");
     run_frames(2);
     int periods = 0;
     int32_t previous = 0;
+    int64_t sum = 0;
     std::set<int32_t> levels;
     for (int frame = 0; frame < 60; frame++) {
         frame_skip_fn();
         for (int i = 0; i < sound_samples_per_frame; previous = sound_mix_right[i++]) {
             periods += previous < 0 && sound_mix_right[i] > 0;
             levels.insert(sound_mix_right[i]);
+            sum += sound_mix_right[i];
         }
     }
     EXPECT_NEAR(periods, 23011360.0 / 1044 / 50, 1.5);
     EXPECT_EQ(levels, (std::set{-3200, 3200}));
+    EXPECT_NEAR(double(sum) / (60 * sound_samples_per_frame), 0, 3200.0 / 100);
+}
+
+TEST(S32xCartridge, PwmThatIsNeverUsedIsSilent) {
+    start_idle_32x();
+    std::set<int32_t> levels;
+    for (int frame = 0; frame < 10; frame++) {
+        frame_skip_fn();
+        levels.insert(sound_mix_left.begin(), sound_mix_left.begin() + sound_samples_per_frame);
+        levels.insert(sound_mix_right.begin(), sound_mix_right.begin() + sound_samples_per_frame);
+    }
+    EXPECT_EQ(levels, std::set{0});
 }
 
 TEST(S32xCartridge, BootRomsHandOverAsCartridgesExpect) {

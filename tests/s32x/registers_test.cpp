@@ -286,7 +286,7 @@ TEST_F(S32xRegisters, SpeedSettingsScaleEachProcessor) {
 }
 
 TEST_F(S32xRegisters, PwmFifosHoldThreeWidthsAndFollowTheirRouting) {
-    constexpr int32_t NONE = -16384, LEFT_FIFO = 32, RIGHT_FIFO = 49120;
+    constexpr int32_t NONE = 0, LEFT_FIFO = 32, RIGHT_FIFO = 49120;
     for (const auto& [routing, left, right] : {std::tuple{0, NONE, NONE},
                                                {1, LEFT_FIFO, NONE},
                                                {14, NONE, LEFT_FIFO},

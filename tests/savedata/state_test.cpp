@@ -20,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <numeric>
 
 #include <sys/resource.h>
 
@@ -205,6 +206,32 @@ TEST(State, OneBuiltByHandRunsWhateverTheConsoleWasDoing) {
     ASSERT_TRUE(load(state));
     run_frames(1);
     EXPECT_EQ(work_ram_byte(0xFF8000), 0);
+}
+
+// With the DAC on, a sample that the game wrote long ago still sounds.
+TEST(State, TheDacGoesOnAtItsLevel) {
+    const auto mean_level = [] {
+        run_frames(1);
+        return std::accumulate(sound_mix_left.begin(), sound_mix_left.begin() + sound_samples_per_frame,
+                               0.0) /
+               sound_samples_per_frame;
+    };
+    start_journal();
+    for (const auto& [number, value] : {std::pair{0x2B, 0x80}, {0x2A, 0x20}}) {
+        ym2612_write(0, number);
+        ym2612_write(1, value);
+    }
+    EXPECT_EQ(mean_level(), (0x20 - 0x80) * 128);
+    const Bytes state = save_plain();
+    EXPECT_EQ(state[484 + 0x2A], 0x20);
+    ASSERT_TRUE(load(state));
+    EXPECT_EQ(mean_level(), (0x20 - 0x80) * 128);
+
+    // An older state knows nothing of the sample, and plays its register's 0xFF.
+    Bytes older = state;
+    older[484 + 0x2A] = 0xFF;
+    ASSERT_TRUE(load(older));
+    EXPECT_EQ(mean_level(), (0xFF - 0x80) * 128);
 }
 
 TEST(State, AGameGoesOnInANewProcessAsIfNothingHadHappened) {

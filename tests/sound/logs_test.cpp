@@ -68,7 +68,8 @@ TEST_F(sound_logs, another_program_reads_the_mix_from_a_wav_dump) {
     const Bytes left = output_of("sox -D %s -t s16 -L - remix 1", "000.wav");
     ASSERT_EQ(left.size(), 30 * 368 * 2u);
     for (size_t i = 0; i < live.samples.size(); i++)
-        ASSERT_EQ(int16_t(load_le16(&left[2 * i])), live.samples[i]) << i;
+        ASSERT_EQ(int16_t(load_le16(&left[2 * i])), std::lround(live.samples[i] / SOUND_HEADROOM_GENESIS))
+            << i;
 
     const Bytes file = read_bytes(log_path("000.wav"));
     EXPECT_EQ(load_le32(&file[4]), file.size() - 8);
@@ -204,6 +205,7 @@ TEST_F(sound_logs, a_qdl_log_holds_the_game_the_registers_and_the_writes) {
     EXPECT_EQ(load_le32(&file[48 + 148]), 0xBEEFu);
     EXPECT_EQ(text_of(file).substr(48 + 252, 3), "JUE");
     EXPECT_EQ(file[592 + 0x40], 0x33);
+    EXPECT_EQ(file[336 + 0x2A], 0xFF) << "The DAC's samples are in the blocks.";
     EXPECT_EQ(load_le32(&file[848 + 8]), 0x123u);
     EXPECT_THAT(std::span(file).subspan(880),
                 ElementsAreArray(

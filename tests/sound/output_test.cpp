@@ -19,13 +19,14 @@ void open_output(int rate, bool stereo) {
     ASSERT_TRUE(sound_restart_output());
 }
 
-// What the device gets of a mono frame that begins with these samples.
-std::vector<int16_t> play_mono(std::vector<int32_t> samples) {
-    open_output(22050, false);
+// What the device gets on the left of a frame that begins with these samples on both sides.
+std::vector<int16_t> play(std::vector<int32_t> samples) {
+    open_output(22050, true);
     std::ranges::copy(samples, sound_mix_left.begin());
     sound_mix_right = sound_mix_left;
     sound_write_frame();
-    return {headless_audio.written.begin(), headless_audio.written.begin() + samples.size()};
+    const Signal left = signal_of(headless_audio.written, 22050, 2);
+    return {left.samples.begin(), left.samples.begin() + std::ssize(samples)};
 }
 
 TEST(mixer, the_lines_tile_the_frame_whether_or_not_sound_is_on) {
@@ -65,20 +66,36 @@ TEST(mixer, a_frame_that_nobody_takes_does_not_reach_the_next) {
     EXPECT_EQ(listen(3).peak(), 6826);
 }
 
+// A Genesis's mix is taken at a third, so these become -40000, -40000, 1, 40000, -3 and 70000.
 TEST(mixer, the_two_forms_of_clipping_differ_at_the_edges) {
-    std::ranges::copy(std::array{-40000, -40000, 1, 40000, -3}, sound_mix_left.begin());
-    std::ranges::copy(std::array{-40000, -40000, 1, 40000, 70000}, sound_mix_right.begin());
+    std::ranges::copy(std::array{-120000, -120000, 3, 120000, -9}, sound_mix_left.begin());
+    std::ranges::copy(std::array{-120000, -120000, 3, 120000, 210000}, sound_mix_right.begin());
     std::array<int16_t, 5> mono;
-    sound_clip(mono, 1);
+    sound_clip(mono, 1, 100);
     EXPECT_THAT(mono, ElementsAre(-32767, -32767, 1, 32767, 32767));
-    sound_clip_mmx(mono, 1);
+    sound_clip_mmx(mono, 1, 100);
     EXPECT_THAT(mono, ElementsAre(-32767, -32768, 0, 32766, 16381));
 
     std::array<int16_t, 10> stereo;
-    sound_clip(stereo, 2);
+    sound_clip(stereo, 2, 100);
     EXPECT_THAT(stereo, ElementsAre(-32767, -32767, -32767, -32767, 1, 1, 32767, 32767, -3, 32767));
-    sound_clip_mmx(stereo, 2);
+    sound_clip_mmx(stereo, 2, 100);
     EXPECT_THAT(stereo, ElementsAre(-32767, -32767, -32768, -32768, 1, 1, 32767, 32767, -3, 32767));
+}
+
+TEST(mixer, the_master_system_leaves_half_of_its_mix) {
+    sound_mix_left = {};
+    sound_mix_right = {};
+    sound_mix_left[0] = 30000;
+    sound_mix_right[1] = -24000;
+    std::array<int16_t, 2> mono;
+    for (const auto& [console, headroom] : {std::pair{&md_started, 3}, {&sms_started, 2}}) {
+        *console = true;
+        sound_clip(mono, 1, 100);
+        *console = false;
+        // The mono form halves the sum of the two sides.
+        EXPECT_THAT(mono, ElementsAre(30000 / headroom / 2, -24000 / headroom / 2)) << headroom;
+    }
 }
 
 TEST(output, an_echo_returns_on_its_own_side_every_eighth_of_a_second) {
@@ -86,7 +103,7 @@ TEST(output, an_echo_returns_on_its_own_side_every_eighth_of_a_second) {
     for (const int rate : {11025, 22050, 44100})
         for (const int channels : {1, 2}) {
             open_output(rate, channels == 2);
-            sound_mix_left[1] = 20000 / channels;
+            sound_mix_left[1] = 60000 / channels; // At a third.
             for (int frame = 0; frame < 17; frame++)
                 sound_write_frame();
 
@@ -100,7 +117,7 @@ TEST(output, an_echo_returns_on_its_own_side_every_eighth_of_a_second) {
 TEST(output, the_low_pass_filter_has_its_step_response_on_each_side_alone) {
     sound_lowpass_enabled = 1;
     open_output(22050, true);
-    sound_mix_right.fill(1000);
+    sound_mix_right.fill(3000); // At a third.
     sound_write_frame();
     EXPECT_EQ(signal_of(headless_audio.written, 22050, 2, 0).peak(), 0);
     const Signal right = signal_of(headless_audio.written, 22050, 2, 1);
@@ -108,15 +125,25 @@ TEST(output, the_low_pass_filter_has_its_step_response_on_each_side_alone) {
     EXPECT_THAT(right.samples.back(), testing::AnyOf(2458, 2459));
 }
 
-TEST(output, the_volume_scales_and_saturates) {
-    sound_volume = 25;
-    EXPECT_THAT(play_mono({1002, -1002}), ElementsAre(250, -250));
-    sound_volume = 150;
-    EXPECT_THAT(play_mono({21844, -30000}), ElementsAre(32767, -32768));
-    sound_volume = 600;
-    EXPECT_THAT(play_mono({1000}), ElementsAre(5000));
-    sound_volume = -5;
-    EXPECT_THAT(play_mono({1000}), ElementsAre(0));
+// The mix is at a third and then at the volume, rounded, before it is clipped.
+TEST(output, the_volume_scales_the_mix_before_it_clips) {
+    struct Case {
+        int volume;
+        std::vector<int32_t> mix;
+        std::vector<int16_t> heard;
+    };
+    for (const auto& [volume, mix, heard] : {
+             Case{100, {150000, -150000, 3001}, {32767, -32768, 1000}},
+             {50, {150000, -150000, 3001}, {25000, -25000, 500}},
+             {25, {1010, -1010}, {84, -84}},
+             {150, {200000}, {32767}},
+             {1, {INT32_MAX, INT32_MIN, 30000}, {32767, -32768, 100}},
+             {600, {6000}, {10000}},
+             {-5, {150000}, {0}},
+         }) {
+        sound_volume = volume;
+        EXPECT_EQ(play(mix), heard) << volume;
+    }
 }
 
 TEST(output, the_device_plays_a_segment_in_a_frame) {

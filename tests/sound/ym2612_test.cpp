@@ -321,11 +321,13 @@ TEST(ym2612, a_key_is_heard_from_the_next_line_and_not_at_all_while_the_chip_is_
     EXPECT_EQ(listen(1).peak(), 0);
 }
 
-TEST(ym2612, saved_registers_bring_the_voices_back) {
+TEST(ym2612, saved_registers_bring_the_voices_and_the_dac_back) {
     start_chips();
     fm_play_sine(5);
+    fm_write(0x2A, 0x90);
     const Ym2612Registers saved = ym2612_save_registers();
-    EXPECT_EQ(saved[0x2A], 0xFF);
+    EXPECT_EQ(saved[0x2A], 0x90);
+    EXPECT_EQ(saved[0x2B], 0);
     ym2612_reset();
     EXPECT_EQ(listen(1).peak(), 0);
 
@@ -334,7 +336,7 @@ TEST(ym2612, saved_registers_bring_the_voices_back) {
     EXPECT_NEAR(listen(10).pitch(), fm_hertz(), 0.1);
     fm_write(0x1B5, 0);
     fm_write(0x2B, 0x80);
-    EXPECT_EQ(listen(1).peak(), 127 * 128);
+    EXPECT_EQ(listen(1).peak(), 16 * 128);
 }
 
 TEST(ym2612, through_a_silence_the_interpolator_stands_still_and_the_lfo_runs_on) {
