@@ -42,18 +42,17 @@ struct Window {
     bool rising_wins() const { return only_rising() | (crossing() & (vote() < 0)); }
 };
 
-// Means of pixels, channel by channel and rounded down. The masks keep the bit that each shift moves
-// out of a channel from landing in the next one; bit 15 of an RGB555 pixel belongs to none, so a mixed
-// pixel loses it.
+// Means of pixels, channel by channel and rounded down. The masks keep the bits that a shift moves out of
+// a channel from landing in the next one; bit 15 of an RGB555 pixel belongs to no channel, so a mixed pixel
+// loses it.
 struct Blender {
-    Pixel colour = rgb555_mode ? 0x7BDE : 0xF7DE;
-    Pixel low_bit = rgb555_mode ? 0x0421 : 0x0821; // Of each channel.
+    Pixel channels = rgb555_mode ? 0x7FFF : 0xFFFF;
+    Pixel colour = rgb555_mode ? 0x7BDE : 0xF7DE; // Without the lowest bit of each channel.
     Pixel quarter_colour = rgb555_mode ? 0x739C : 0xE79C;
-    Pixel low_bits = rgb555_mode ? 0x0C63 : 0x1863;
+    Pixel low_bits = rgb555_mode ? 0x0C63 : 0x1863; // The two lowest of each channel.
 
-    Pixel operator()(Pixel a, Pixel b) const {
-        return Pixel(((a & colour) >> 1) + ((b & colour) >> 1) + (a & b & low_bit));
-    }
+    // The bits that both have, and half of those that only one has.
+    Pixel operator()(Pixel a, Pixel b) const { return Pixel((a & b & channels) + (((a ^ b) & colour) >> 1)); }
 
     // Three parts of `a` to one of `b`. Halving twice loses no more than the quarter of the sum would.
     Pixel three_to_one(Pixel a, Pixel b) const { return (*this)((*this)(a, b), a); }
@@ -97,7 +96,7 @@ Pixel choose(bool test, Pixel colour, bool next_test, Rest... rest) {
 [[gnu::always_inline]] inline std::array<Pixel, 2> super_sai_row(const Window& w, Blender blend) {
     const bool left_is_cut = (w.rising_wins() & (w.h == w.c) & (w.c != w.f)) |
                              ((w.g == w.c) & (w.d == w.c) & (w.h != w.a) & (w.c != w.i));
-    // A colour that runs down one column and over the top of the other is a shallow slope: the upper right
+    // A colour that runs down one column and over the top of the other is a shallow slope: the row's right
     // pixel takes three parts of it.
     const bool leans_to_b = (w.b == w.d) & (w.b == w.e) & (w.a != w.f) & (w.b != w.i);
     const bool leans_to_a = (w.a == w.c) & (w.a == w.f) & (w.e != w.b) & (w.a != w.j);
@@ -128,7 +127,7 @@ Pixel choose(bool test, Pixel colour, bool next_test, Rest... rest) {
     // One corner: `own` is its pixel and `beside` the other one in its row, which is the colour of the line
     // that may cut the corner.
     const auto corner = [&](Pixel own, Pixel beside, bool on_the_line, bool cut, bool cut_by_a_long_line) {
-        return choose(on_the_line | straight, own, cut,
+        return choose(on_the_line, own, straight, own, cut,
                       choose(cut_by_a_long_line, blend.three_to_one(beside, own), blend(own, beside)),
                       blend.three_to_one(own, beside));
     };
