@@ -22,6 +22,7 @@ RenderRoutine render_scanline25_mmx;
 RenderRoutine render_interpolated_scanline50_mmx;
 RenderRoutine render_interpolated_scanline25_mmx;
 RenderRoutine render_scale2x, render_scale2x_mmx;
+// The 2xSaI family makes its blocks four at a time, and so fills out a width that is not a multiple of four.
 RenderRoutine render_2xsai;
 RenderRoutine render_super2xsai;
 RenderRoutine render_supereagle;

@@ -26,7 +26,8 @@ struct Window {
 
     bool only_falling() const { return (a == d) & (b != c); }
     bool only_rising() const { return (b == c) & (a != d); }
-    bool crossing() const { return (a == d) & (b == c); }
+    bool crossing() const { return (a == d) & (b == c) & (a != b); }
+    bool flat() const { return (a == b) & (a == c) & (a == d); }
 
     // Where two diagonals cross, the colour that is rarer around them is the line, and the other one its
     // background. Positive when that is `a`, negative when it is `b`.
@@ -41,14 +42,23 @@ struct Window {
     bool rising_wins() const { return only_rising() | (crossing() & (vote() < 0)); }
 };
 
+// Means of pixels, channel by channel and rounded down. The masks keep the bits that a shift moves out of
+// a channel from landing in the next one; bit 15 of an RGB555 pixel belongs to no channel, so a mixed pixel
+// loses it.
 struct Blender {
-    Pixel low_bit = rgb555_mode ? 0x0421 : 0x0821; // Of each channel.
-    Pixel low_bits = rgb555_mode ? 0x0C63 : 0x1863;
+    Pixel channels = rgb555_mode ? 0x7FFF : 0xFFFF;
+    Pixel colour = rgb555_mode ? 0x7BDE : 0xF7DE; // Without the lowest bit of each channel.
+    Pixel quarter_colour = rgb555_mode ? 0x739C : 0xE79C;
+    Pixel low_bits = rgb555_mode ? 0x0C63 : 0x1863; // The two lowest of each channel.
 
-    Pixel operator()(Pixel a, Pixel b) const { return Pixel((a & b) + (Pixel((a ^ b) & ~low_bit) >> 1)); }
+    // The bits that both have, and half of those that only one has.
+    Pixel operator()(Pixel a, Pixel b) const { return Pixel((a & b & channels) + (((a ^ b) & colour) >> 1)); }
+
+    // Three parts of `a` to one of `b`. Halving twice loses no more than the quarter of the sum would.
+    Pixel three_to_one(Pixel a, Pixel b) const { return (*this)((*this)(a, b), a); }
 
     Pixel operator()(Pixel a, Pixel b, Pixel c, Pixel d) const {
-        const auto quarter = [&](Pixel x) { return Pixel(x & ~low_bits) >> 2; };
+        const auto quarter = [&](Pixel x) { return Pixel((x & quarter_colour) >> 2); };
         const Pixel remainders = Pixel((a & low_bits) + (b & low_bits) + (c & low_bits) + (d & low_bits));
         return Pixel(quarter(a) + quarter(b) + quarter(c) + quarter(d) + (remainders >> 2 & low_bits));
     }
@@ -84,13 +94,16 @@ Pixel choose(bool test, Pixel colour, bool next_test, Rest... rest) {
 
 // The upper row of a Super 2xSaI block, for a window that may be upside down.
 [[gnu::always_inline]] inline std::array<Pixel, 2> super_sai_row(const Window& w, Blender blend) {
-    const bool left_is_cut = (w.only_rising() & (w.h == w.c) & (w.c != w.f)) |
+    const bool left_is_cut = (w.rising_wins() & (w.h == w.c) & (w.c != w.f)) |
                              ((w.g == w.c) & (w.d == w.c) & (w.h != w.a) & (w.c != w.i));
+    // A colour that runs down one column and over the top of the other is a shallow slope: the row's right
+    // pixel takes three parts of it.
     const bool leans_to_b = (w.b == w.d) & (w.b == w.e) & (w.a != w.f) & (w.b != w.i);
     const bool leans_to_a = (w.a == w.c) & (w.a == w.f) & (w.e != w.b) & (w.a != w.j);
+    // A flat square is copied rather than halved, so that it keeps bit 15.
     return {choose(left_is_cut, blend(w.a, w.c), w.a),
-            choose(w.falling_wins(), w.a, w.rising_wins(), w.b, w.crossing(), blend(w.a, w.b), leans_to_b,
-                   blend(w.b, w.b, w.b, w.a), leans_to_a, blend(w.a, w.a, w.a, w.b), blend(w.a, w.b))};
+            choose(leans_to_b, blend.three_to_one(w.b, w.a), leans_to_a, blend.three_to_one(w.a, w.b),
+                   w.rising_wins(), w.b, w.falling_wins() | w.flat(), w.a, blend(w.a, w.b))};
 }
 
 [[gnu::always_inline]] inline Block super_sai_block(const Window& w, Blender blend) {
@@ -99,21 +112,27 @@ Pixel choose(bool test, Pixel colour, bool next_test, Rest... rest) {
     return {upper[0], upper[1], lower[0], lower[1]};
 }
 
+// Super Eagle mixes a pixel only with its neighbour in the row.
 [[gnu::always_inline]] inline Block super_eagle_block(const Window& w, Blender blend) {
-    // One corner: `own` is its pixel and `line` the colour of the other diagonal, which may pass it by. That
-    // line takes more of the corner when it is a long one.
-    const auto corner = [&](Pixel own, bool line_wins, bool line_is_long, Pixel line, Pixel other_diagonal,
-                            Pixel plain) {
-        const bool no_diagonal = (w.a != w.d) & (w.b != w.c);
-        return choose(no_diagonal, blend(own, own, own, other_diagonal), !line_wins, own,
-                      line_is_long & !w.crossing(), blend(line, blend(line, own)), plain);
-    };
     const bool falling = w.falling_wins(), rising = w.rising_wins();
-    const Pixel upper = blend(w.a, w.b), lower = blend(w.c, w.d);
-    return {corner(w.a, rising, (w.h == w.c) | (w.b == w.f), w.c, blend(w.b, w.c), upper),
-            corner(w.b, falling, (w.e == w.a) | (w.d == w.l), w.a, blend(w.a, w.d), upper),
-            corner(w.c, falling, (w.d == w.o) | (w.g == w.a), w.a, blend(w.a, w.d), lower),
-            corner(w.d, rising, (w.b == w.k) | (w.c == w.n), w.c, blend(w.b, w.c), lower)};
+    // A lone diagonal that goes on past both its ends, along the rows or along the columns, is a long line:
+    // it takes more of the corners that it cuts.
+    const bool long_falling =
+        w.only_falling() & (((w.g == w.a) & (w.l == w.a)) | ((w.e == w.a) & (w.o == w.a)));
+    const bool long_rising =
+        w.only_rising() & (((w.h == w.b) & (w.k == w.b)) | ((w.f == w.b) & (w.n == w.b)));
+    // Where no diagonal wins, a column of one colour keeps the square sharp; else every pixel keeps three
+    // parts of itself.
+    const bool straight = !falling & !rising & ((w.a == w.c) | (w.b == w.d));
+    // One corner: `own` is its pixel and `beside` the other one in its row, which is the colour of the line
+    // that may cut the corner.
+    const auto corner = [&](Pixel own, Pixel beside, bool on_the_line, bool cut, bool cut_by_a_long_line) {
+        return choose(on_the_line, own, straight, own, cut,
+                      choose(cut_by_a_long_line, blend.three_to_one(beside, own), blend(own, beside)),
+                      blend.three_to_one(own, beside));
+    };
+    return {corner(w.a, w.b, falling, rising, long_rising), corner(w.b, w.a, rising, falling, long_falling),
+            corner(w.c, w.d, rising, falling, long_falling), corner(w.d, w.c, falling, rising, long_rising)};
 }
 
 template <auto filter>
@@ -121,7 +140,9 @@ void filter_line(Pixel* __restrict upper, Pixel* __restrict lower, std::array<co
                  int width) {
     const auto [above, line, below, further] = lines;
     const Blender blend;
-    for (int x = 0; x < width; x++) {
+    // The blocks are made four at a time: a width that is not a multiple of four is carried on to the end
+    // of its last four.
+    for (int x = 0; x < (width + 3) / 4 * 4; x++) {
         const Block block = filter({above[x - 1], above[x], above[x + 1], above[x + 2],          //
                                     line[x - 1], line[x], line[x + 1], line[x + 2],              //
                                     below[x - 1], below[x], below[x + 1], below[x + 2],          //
