@@ -24,8 +24,7 @@ void sync_folder(const Path& folder) {
 
 bool write_to_disk(const Path& path, ByteView contents) {
     File file = file_open(path, "wb");
-    return file && file_write(file.get(), contents) && std::fflush(file.get()) == 0 &&
-           fsync(fileno(file.get())) == 0 && file_close(std::move(file));
+    return file && file_write(file.get(), contents) && file_sync(file.get()) && file_close(std::move(file));
 }
 
 // A player's symbolic link stays: it is the file behind it that is replaced. A device is left alone,
@@ -61,6 +60,10 @@ bool file_write(std::FILE* file, ByteView bytes) {
 bool file_close(File file) {
     const bool intact = !std::ferror(file.get());
     return std::fclose(file.release()) == 0 && intact;
+}
+
+bool file_sync(std::FILE* file) {
+    return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
 std::optional<Bytes> file_read(const Path& path, size_t limit) {

@@ -21,6 +21,9 @@ bool file_write(std::FILE* file, ByteView bytes);
 // Closes a written file. False when any of what was written to it has been lost.
 bool file_close(File file);
 
+// Hands all that was written to the disk, where it survives a crash of the program or of the machine.
+bool file_sync(std::FILE* file);
+
 // The file's first `limit` bytes, or all of a shorter one. Nothing when it cannot be read.
 std::optional<Bytes> file_read(const Path& path, size_t limit);
 

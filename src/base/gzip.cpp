@@ -36,21 +36,41 @@ std::optional<Bytes> gzip_read_file(const Path& path, size_t limit) {
 }
 
 std::optional<Bytes> gzip_compress(ByteView bytes, int level) {
+    const GzipEncoder encoder = gzip_encoder(level);
+    if (!encoder) return std::nullopt;
+    return gzip_encode(encoder, bytes, true);
+}
+
+void GzipEncoderCloser::operator()(z_stream_s* stream) const {
+    deflateEnd(stream);
+    delete stream;
+}
+
+GzipEncoder gzip_encoder(int level) {
     constexpr int GZIP_WRAPPER = 16;
     constexpr int USUAL_MEMORY_LEVEL = 8;
-    z_stream stream{};
-    if (deflateInit2(&stream, level, Z_DEFLATED, MAX_WBITS + GZIP_WRAPPER, USUAL_MEMORY_LEVEL,
+    auto stream = std::make_unique<z_stream>();
+    if (deflateInit2(stream.get(), level, Z_DEFLATED, MAX_WBITS + GZIP_WRAPPER, USUAL_MEMORY_LEVEL,
                      Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
+        return nullptr;
+    return GzipEncoder(stream.release());
+}
 
-    Bytes packed(deflateBound(&stream, bytes.size()));
+// A synchronising flush aligns the stream to a byte and leaves nothing inside the encoder. Once it has
+// room to spare, the encoder has given out all that it holds.
+std::optional<Bytes> gzip_encode(const GzipEncoder& encoder, ByteView bytes, bool last) {
+    z_stream& stream = *encoder;
     stream.next_in = bytes.data();
     stream.avail_in = uInt(bytes.size());
-    stream.next_out = packed.data();
-    stream.avail_out = uInt(packed.size());
-    const bool finished = deflate(&stream, Z_FINISH) == Z_STREAM_END;
-    packed.resize(stream.total_out);
-    deflateEnd(&stream);
-    if (!finished) return std::nullopt;
-    return packed;
+    Bytes packed;
+    std::array<uint8_t, 64 * 1024> chunk;
+    for (;;) {
+        stream.next_out = chunk.data();
+        stream.avail_out = uInt(chunk.size());
+        const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        packed.insert(packed.end(), chunk.begin(), chunk.end() - stream.avail_out);
+        if (status == Z_STREAM_END) return packed;
+        if (status != Z_OK && status != Z_BUF_ERROR) return std::nullopt;
+        if (!last && stream.avail_out > 0) return packed;
+    }
 }

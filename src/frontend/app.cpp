@@ -189,6 +189,7 @@ bool app_is_playing() {
 }
 
 void app_do_work() {
+    movie_save_progress(); // A paused recording is saved too.
     if (app_is_playing()) {
         video_run_frames();
     } else if (debug_mode) {

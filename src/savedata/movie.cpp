@@ -12,6 +12,7 @@
 #include "common/screen.h"
 #include "machine/loader/consoles.h"
 #include "machine/pads.h"
+#include "platform/clock.h"
 #include "savedata/battery.h"
 #include "savedata/settings.h"
 #include "savedata/state.h"
@@ -48,11 +49,27 @@ constexpr int PadRecord::*MAIN_BUTTONS[] = {&PadRecord::up,    &PadRecord::down,
                                             &PadRecord::c,     &PadRecord::start};
 constexpr int PadRecord::*EXTRA_BUTTONS[] = {&PadRecord::x, &PadRecord::y, &PadRecord::z, &PadRecord::mode};
 
+// A frame count that no recording reaches: the count of an unfinished movie, which plays to its last record.
+constexpr uint32_t UNFINISHED_FRAME_COUNT = 0xFFFFFFFF;
+constexpr uint32_t SAVE_PERIOD_MS = 1000;
+
+// The copy of a recording that is written as it goes, so that a crash or a power cut costs only its last
+// second. It ends where its last save did, in a whole record, and is gone once the movie's file is written.
+struct UnfinishedFile {
+    Path path;
+    File file;             // Null once a write has failed: the file then stays as it was.
+    GzipEncoder encoder{}; // Null for a plain movie.
+    size_t saved = 0;      // Of the recording's bytes.
+    uint32_t due_ms = 0;
+};
+
+// The movie's file is written only when the recording stops, so the old one stays whole until then.
 struct Recording {
     Path path;
     Bytes contents;
     size_t record_size;
     uint32_t frames = 0;
+    UnfinishedFile unfinished;
 };
 
 struct Playback {
@@ -142,11 +159,55 @@ std::optional<Opening> read_opening(const GzipFile& file) {
     return opening;
 }
 
+void remove_unfinished(UnfinishedFile& unfinished) {
+    unfinished.file.reset();
+    std::remove(unfinished.path.c_str());
+}
+
+// "NAME.unfinished_000.EXTENSION" beside the movie's file, under the first free number, so that it never
+// takes the place of another recording's. Its file is null when it cannot be made.
+UnfinishedFile create_unfinished_file(const Path& path) {
+    const std::string extension = path.has_extension() ? path.extension().string().substr(1)
+                                  : compress_movies    ? "mvz"
+                                                       : "mvr";
+    NumberedFile created =
+        file_create_numbered(path.parent_path(), path.stem().string() + ".unfinished", extension);
+    UnfinishedFile unfinished = {.path = std::move(created.path), .file = std::move(created.file)};
+    if (unfinished.file && compress_movies) {
+        unfinished.encoder = gzip_encoder(SAVE_COMPRESSION_LEVEL);
+        if (!unfinished.encoder) remove_unfinished(unfinished);
+    }
+    return unfinished;
+}
+
+// Writes the bytes gained since the last time and syncs them, as a piece of the gzip stream if it is one.
+// The last piece finishes the stream.
+void save_unfinished(Recording& recording, bool last) {
+    UnfinishedFile& unfinished = recording.unfinished;
+    const ByteView gained = ByteView(recording.contents).subspan(unfinished.saved);
+    unfinished.due_ms = clock_milliseconds() + SAVE_PERIOD_MS;
+    if (!unfinished.file || (gained.empty() && !last)) return;
+    const std::optional<Bytes> packed =
+        unfinished.encoder ? gzip_encode(unfinished.encoder, gained, last) : std::nullopt;
+    const bool saved = (!unfinished.encoder || packed) &&
+                       file_write(unfinished.file.get(), packed ? ByteView(*packed) : gained) &&
+                       file_sync(unfinished.file.get());
+    if (!saved) unfinished.file.reset();
+    unfinished.saved = recording.contents.size();
+}
+
+// Should the movie's file not be written, the unfinished one is finished and kept.
 void movie_stop_recording() {
     store_le32(&recording->contents[FRAME_COUNT], recording->frames);
-    std::optional<Bytes> contents = std::move(recording->contents);
-    if (compress_movies) contents = gzip_compress(*contents, SAVE_COMPRESSION_LEVEL);
-    const bool written = contents && file_replace(recording->path, *contents);
+    const std::optional<Bytes> compressed =
+        compress_movies ? gzip_compress(recording->contents, SAVE_COMPRESSION_LEVEL) : std::nullopt;
+    const bool written =
+        (!compress_movies || compressed) &&
+        file_replace(recording->path, compressed ? ByteView(*compressed) : recording->contents);
+    if (written)
+        remove_unfinished(recording->unfinished);
+    else
+        save_unfinished(*recording, true);
     recording.reset();
     announce(written ? "Stop movie record" : "Error creating movie file");
 }
@@ -173,14 +234,24 @@ bool movie_start_recording(const Path& path, bool embed_state) {
     movie_stop();
     if (!game_running() || !file_can_replace(path)) return false;
 
+    UnfinishedFile unfinished = create_unfinished_file(path);
+    if (!unfinished.file) return false;
+
     const Bytes state = embed_state ? state_export() : Bytes();
     const ByteView sram = sram_in_use();
     Bytes contents = make_header(state.size(), sram.size());
+    store_le32(&contents[FRAME_COUNT], UNFINISHED_FRAME_COUNT); // Until the recording stops.
     const size_t size = record_size(load_le32(&contents[FLAGS]));
     append_bytes(contents, state);
     append_bytes(contents, sram);
 
-    recording = Recording{path, std::move(contents), size};
+    recording = Recording{path, std::move(contents), size, 0, std::move(unfinished)};
+    save_unfinished(*recording, false); // The opening is on the disk before the first frame.
+    if (!recording->unfinished.file) {
+        remove_unfinished(recording->unfinished);
+        recording.reset();
+        return false;
+    }
     announce("Recording movie");
     return true;
 }
@@ -224,6 +295,11 @@ void movie_record_frame() {
     for_each_button(std::span(contents).last(recording->record_size),
                     [](int button, uint8_t& byte, unsigned n) { byte |= (button == PAD_RELEASED) << n; });
     recording->frames++;
+    movie_save_progress();
+}
+
+void movie_save_progress() {
+    if (recording && clock_is_past(recording->unfinished.due_ms - 1)) save_unfinished(*recording, false);
 }
 
 // A movie ends only once its last frame has run, which must still have the movie's pads and battery RAM.

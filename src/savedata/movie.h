@@ -15,11 +15,17 @@ inline bool movie_running() {
 bool movie_start_recording(const Path& path, bool embed_state);
 bool movie_start_playback(const Path& path);
 
-// Ends whichever runs. A recording reaches its file only now.
+// Ends whichever runs. A recording reaches its file only now; until then the file keeps its old contents,
+// and the recording goes to an unfinished movie beside it, "NAME.unfinished_000.EXTENSION", which is
+// removed once the file is written and kept if it cannot be.
 void movie_stop();
 
 // Before each frame, once the pads' records are filled. Does nothing unless a movie is being recorded.
 void movie_record_frame();
+
+// Syncs what a recording has gained to its unfinished movie, a second after the last time: at every
+// recorded frame, and on turns that run none, such as a pause.
+void movie_save_progress();
 
 // Before each frame: fills the pads' records and is true, unless no movie plays or it has just ended.
 bool movie_play_frame();

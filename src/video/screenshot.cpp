@@ -13,7 +13,6 @@
 #include "common/screen.h"
 #include "vdp/vdp.h"
 #include "video/color5.h"
-#include "video/pacing.h"
 #include "video/presenter.h"
 
 #include <algorithm>
@@ -57,12 +56,13 @@ Snapshot take_snapshot() {
 }
 
 // The screen buffer may bear text, blur or the pause fade, so a fresh frame is emulated where one can be.
+// It is the screenshot's own: a frame capture that runs does not receive it.
 Snapshot take_clean_snapshot() {
     if (debug_mode) return take_snapshot();
     if (shot_frames_are_counted()) return last_frame ? *last_frame : take_snapshot();
 
     const std::vector shown(screen_buffer.begin(), screen_buffer.end());
-    video_render_frame();
+    frame_render_fn();
     Snapshot snapshot = take_snapshot();
     std::ranges::copy(shown, screen_buffer.begin());
     return snapshot;

@@ -110,7 +110,7 @@ TEST_F(Screenshot, APluginsFormatsAreChosenFromTheMenu) {
     EXPECT_EQ(decode("game_001.gif").size(), 768u * 672 * 3);
 }
 
-TEST_F(Screenshot, ACapturePluginReceivesEveryFrame) {
+TEST_F(Screenshot, ACapturePluginReceivesEveryFrameButAScreenshots) {
     send_command(CMD_RECORD_VIDEO);
     headless_prompts.answers = {{scratch_dir() / "missing/film"}, {scratch_dir() / "film"}};
     send_command(CMD_RECORD_VIDEO);
@@ -127,6 +127,7 @@ TEST_F(Screenshot, ACapturePluginReceivesEveryFrame) {
             sum += pattern(i % 256, i / 256, frames + 1);
         expected += text_printf("frame 256x224 sum %u\n", sum);
         app_do_work();
+        send_command(CMD_SCREENSHOT); // Its own frame is not one of the recording's.
     }
     ui_shutdown();
     EXPECT_EQ(read_text(scratch_dir() / "film.sums"), expected + "end\n");

@@ -8,6 +8,7 @@
 #include "machine/loader/consoles.h"
 #include "machine/loader/loader.h"
 #include "machine/pads.h"
+#include "platform/headless/clock.h"
 #include "savedata/battery.h"
 #include "savedata/movie.h"
 #include "savedata/settings.h"
@@ -17,6 +18,11 @@
 #include "support/folders.h"
 
 #include <gmock/gmock.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +47,11 @@ Bytes operator+(Bytes first, const Bytes& second) {
 
 bool start_playing(const Bytes& file) {
     return movie_start_playback(write_scratch_file("movie", file));
+}
+
+// The header, the state and the SRAM.
+size_t opening_size(const Bytes& movie) {
+    return 36 + load_le32(&movie[28]) + load_le32(&movie[32]);
 }
 
 // Returns the number of frames.
@@ -196,6 +207,7 @@ TEST(Movie, TheOldFileStaysUntilTheNewOneIsWhole) {
     EXPECT_FALSE(movie_start_recording(scratch_dir() / "game.gen" / "movie", true));
     EXPECT_FALSE(movie_start_recording(scratch_dir(), true));
 
+    compress_movies = 1;
     write_scratch_file("movie", "the best run so far");
     ASSERT_TRUE(movie_start_recording(movie(), true));
     movie_record_frame();
@@ -203,7 +215,115 @@ TEST(Movie, TheOldFileStaysUntilTheNewOneIsWhole) {
     EXPECT_FALSE(movie_recording());
     EXPECT_EQ(osd_text, "Error creating movie file");
     EXPECT_EQ(read_text(movie()), "the best run so far");
-    EXPECT_THAT(scratch_files(), ElementsAre("game.gen", "movie"));
+    EXPECT_THAT(scratch_files(), ElementsAre("game.gen", "movie", "movie.unfinished_000.mvz"));
+
+    // A file that cannot be replaced leaves the whole recording in the unfinished movie, under the next
+    // number.
+    ASSERT_TRUE(movie_start_recording(movie(), true));
+    movie_record_frame();
+    movie_record_frame();
+    remove(movie());
+    create_directory(movie());
+    movie_stop();
+    EXPECT_EQ(osd_text, "Error creating movie file");
+    const Path unfinished = scratch_dir() / "movie.unfinished_001.mvz";
+    ASSERT_TRUE(movie_start_playback(unfinished));
+    EXPECT_EQ(play_to_the_end(), 2);
+    for (const Path& path : {movie(), unfinished, scratch_dir() / "movie.unfinished_000.mvz"})
+        remove(path);
+}
+
+// While a movie records, its unfinished copy is kept on the disk, and it replaces the old file at the stop.
+TEST(Movie, AnUnfinishedCopyIsSavedEverySecond) {
+    for (const int compressed : {0, 1}) {
+        start_journal();
+        compress_movies = compressed;
+        const Path target = write_scratch_file("run.mvr", "the best run so far");
+        const Path unfinished = scratch_dir() / "run.unfinished_000.mvr";
+        pad_records[PAD_1].type = PAD_TYPE_SIX_BUTTON;
+        Bytes saved;
+        const auto records_saved = [&] {
+            saved = compressed ? gunzip(unfinished) : read_bytes(unfinished);
+            EXPECT_EQ(load_le32(&saved[12]), 0xFFFFFFFF) << "The frame count of an unfinished movie";
+            return (saved.size() - opening_size(saved)) / 3.0;
+        };
+
+        ASSERT_TRUE(movie_start_recording(target, false));
+        EXPECT_EQ(records_saved(), 0);
+        for (int frame = 1; frame <= 60; frame++) {
+            movie_record_frame();
+            headless_clock_advance(20'000);
+            EXPECT_EQ(records_saved(), frame < 51 ? 0 : 51) << frame;
+        }
+        movie_save_progress(); // As while the game is paused.
+        EXPECT_EQ(records_saved(), 51);
+        headless_clock_advance(1'000'000);
+        movie_save_progress();
+        EXPECT_EQ(records_saved(), 60);
+
+        EXPECT_EQ(read_text(target), "the best run so far");
+        movie_stop();
+        store_le32(&saved[12], 60);
+        EXPECT_TRUE(std::ranges::equal(std::span(saved).last(180), Bytes(180, 0xFF)));
+        EXPECT_TRUE((compressed ? gunzip(target) : read_bytes(target)) == saved) << compressed;
+        EXPECT_FALSE(exists(unfinished));
+    }
+}
+
+// The recording goes on in a process of its own, which is killed some time after its third second.
+TEST(Movie, ARecordingThatIsKilledPlaysToItsLastSecond) {
+    constexpr int LAST_SAVED_FRAME = 150; // At 50 frames a second, saved every second from the start.
+    start_journal();
+    run_frames(5);
+    pad_records[PAD_1].type = PAD_TYPE_SIX_BUTTON;
+    const Bytes buttons = noise(100'000, 3);
+    const auto press = [&](int frame) {
+        pad_records[PAD_1].right = buttons[frame] & 1;
+        pad_records[PAD_1].x = buttons[frame] >> 1 & 1;
+    };
+
+    for (const int compressed : {0, 1}) {
+        compress_movies = compressed;
+        const Path target = write_scratch_file("run.mvz", "the best run so far");
+        const Path unfinished = scratch_dir() / "run.unfinished_000.mvz";
+        int pipe_ends[2];
+        ASSERT_EQ(pipe(pipe_ends), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (!movie_start_recording(target, true)) _exit(1);
+            for (int frame = 0;; frame++) {
+                press(frame % buttons.size());
+                movie_record_frame();
+                run_frames(1);
+                if (frame < LAST_SAVED_FRAME) headless_clock_advance(20'000);
+                if (frame == LAST_SAVED_FRAME) std::ignore = write(pipe_ends[1], "!", 1);
+            }
+        }
+        close(pipe_ends[1]);
+        char signal = 0;
+        EXPECT_EQ(read(pipe_ends[0], &signal, 1), 1);
+        close(pipe_ends[0]);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        EXPECT_EQ(read_text(target), "the best run so far");
+        const Bytes saved = compressed ? gunzip(unfinished) : read_bytes(unfinished);
+        ASSERT_GE(saved.size(), 36u);
+        EXPECT_EQ(saved.size(), opening_size(saved) + 3 * (LAST_SAVED_FRAME + 1));
+
+        const Bytes start = state_export();
+        for (int frame = 0; frame <= LAST_SAVED_FRAME; frame++) {
+            press(frame);
+            run_frames(1);
+        }
+        const uint32_t hash = work_ram_long(JOURNAL_HASH);
+        ASSERT_TRUE(movie_start_playback(unfinished));
+        EXPECT_EQ(play_to_the_end(), LAST_SAVED_FRAME + 1);
+        EXPECT_EQ(work_ram_long(JOURNAL_HASH), hash) << compressed;
+        std::filesystem::remove(unfinished);
+    }
 }
 
 } // namespace
