@@ -134,6 +134,8 @@ TEST(Super2xSai, CutsCornersAndLeansOnRuns) {
         {"crossing with a tied vote", {"0000", "0120", "0210", "0000"}, {"1", "12", "2", "21"}},
         {"flat", {"0000", "0110", "0110", "0000"}, {"1", "1", "1", "1"}},
         {"flat with runs above and below", {"0100", "0110", "0110", "0010"}, {"1", "1111", "1", "1111"}},
+        // A flat square counts as an a-d diagonal, also in the lower left corner.
+        {"flat with a run of a to the left", {"0000", "1110", "0110", "0000"}, {"11", "1", "11", "1"}},
     };
     check_cases(render_super2xsai, cases);
 }

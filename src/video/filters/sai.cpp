@@ -92,23 +92,26 @@ Pixel choose(bool test, Pixel colour, bool next_test, Rest... rest) {
             choose(w.falling_wins(), w.a, w.rising_wins(), w.b, blend(w.a, w.b, w.c, w.d))};
 }
 
-// The upper row of a Super 2xSaI block, for a window that may be upside down.
+// The upper row of a Super 2xSaI block, for a window that may be upside down. A flat square counts as a
+// falling diagonal of the block, which is a rising one of the window turned upside down.
+template <bool upside_down>
 [[gnu::always_inline]] inline std::array<Pixel, 2> super_sai_row(const Window& w, Blender blend) {
-    const bool left_is_cut = (w.rising_wins() & (w.h == w.c) & (w.c != w.f)) |
-                             ((w.g == w.c) & (w.d == w.c) & (w.h != w.a) & (w.c != w.i));
+    const bool rising = w.rising_wins() | (upside_down & w.flat());
+    const bool falling = w.falling_wins() | (!upside_down & w.flat());
+    const bool left_is_cut =
+        (rising & (w.h == w.c) & (w.c != w.f)) | ((w.g == w.c) & (w.d == w.c) & (w.h != w.a) & (w.c != w.i));
     // A colour that runs down one column and over the top of the other is a shallow slope: the row's right
     // pixel takes three parts of it.
     const bool leans_to_b = (w.b == w.d) & (w.b == w.e) & (w.a != w.f) & (w.b != w.i);
     const bool leans_to_a = (w.a == w.c) & (w.a == w.f) & (w.e != w.b) & (w.a != w.j);
-    // A flat square is copied rather than halved, so that it keeps bit 15.
     return {choose(left_is_cut, blend(w.a, w.c), w.a),
-            choose(leans_to_b, blend.three_to_one(w.b, w.a), leans_to_a, blend.three_to_one(w.a, w.b),
-                   w.rising_wins(), w.b, w.falling_wins() | w.flat(), w.a, blend(w.a, w.b))};
+            choose(leans_to_b, blend.three_to_one(w.b, w.a), leans_to_a, blend.three_to_one(w.a, w.b), rising,
+                   w.b, falling, w.a, blend(w.a, w.b))};
 }
 
 [[gnu::always_inline]] inline Block super_sai_block(const Window& w, Blender blend) {
     const Window flipped = {w.m, w.n, w.o, w.p, w.h, w.c, w.d, w.l, w.g, w.a, w.b, w.k, w.i, w.e, w.f, w.j};
-    const auto upper = super_sai_row(w, blend), lower = super_sai_row(flipped, blend);
+    const auto upper = super_sai_row<false>(w, blend), lower = super_sai_row<true>(flipped, blend);
     return {upper[0], upper[1], lower[0], lower[1]};
 }
 
