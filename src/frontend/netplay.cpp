@@ -154,6 +154,7 @@ void play(NetplayGame game) {
         if (app_active && !emu_paused) {
             video_run_netplay_frames([&game] { exchange_pads(game); });
         } else {
+            movie_save_progress(); // A recording held by a pause is saved too.
             video_present_frame();
             window_wait(HELD_SLEEP_MS);
         }
