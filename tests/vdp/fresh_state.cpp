@@ -6,6 +6,7 @@
 
 namespace {
 
-const FreshState vdp_state{vdp_line, main_cycle_target, m68k_main_context, vdp_dma_work_ram, vdp_dma_cd_sources};
+const FreshState vdp_state{vdp_line, main_cycle_target, m68k_main_context, vdp_dma_work_ram,
+                           vdp_dma_cd_sources};
 
 } // namespace
