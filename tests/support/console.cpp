@@ -17,11 +17,10 @@ void power_on_consoles() {
     for (Path* folder : {&program_dir, &rom_dir, &state_dir, &sram_dir, &sound_dump_dir, &screenshot_dir,
                          &patch_dir, &ips_dir, &cheat_dir, &config_dir})
         *folder = scratch_dir();
+    vdp_build_color_tables();
 
     static bool powered = false;
-    if (std::exchange(powered, true)) return;
-    consoles_init();
-    vdp_build_color_tables();
+    if (!std::exchange(powered, true)) consoles_init();
 }
 
 void start_game(const Path& path) {
