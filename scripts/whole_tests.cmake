@@ -5,10 +5,6 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-# Programs whose tests still reach each other when run whole. Each runs one test per process under CTest.
-set(not_yet_whole frontend_tests loader_tests plugins_tests program_tests s32x_tests savedata_tests
-    segacd_tests video_tests)
-
 execute_process(COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${BUILD_DIR} --show-only=json-v1
     OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 
@@ -35,10 +31,6 @@ endforeach()
 set(failed)
 foreach(program ${programs})
     get_filename_component(name ${program} NAME)
-    if(name IN_LIST not_yet_whole)
-        message(STATUS "${name}: not run whole yet")
-        continue()
-    endif()
     message(STATUS "${name}")
     execute_process(COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${folder_of_${program}}
         RESULT_VARIABLE result TIMEOUT 600)
