@@ -18,15 +18,16 @@
 #include "support/common_state.h"
 #include "support/headless_state.h"
 #include "support/sound_state.h"
+#include "support/vdp_state.h"
 #include "vdp/colors.h"
 #include "vdp/vdp.h"
 
 inline const AfterEachTest game_closed(rom_close);
 
-inline const FreshState machine_state{loader_hooks, genesis_bios_path, auto_fix_checksum,  pad_records,
-                                      country,      country_order,     use_last_rom_dir,   intro_style,
-                                      recent_roms,  recent_rom_types,  z80_state,          z80_bank_base,
-                                      vdp_line,     main_cycle_target, rom_archive_plugins};
+inline const FreshState machine_state{
+    loader_hooks,  genesis_bios_path, auto_fix_checksum,  pad_records, country,
+    country_order, use_last_rom_dir,  intro_style,        recent_roms, recent_rom_types,
+    z80_state,     z80_bank_base,     rom_archive_plugins};
 
 inline const FreshState colors_state{red_max,  green_max, blue_max,      brightness,
                                      contrast, greyscale, invert_colors, vdp_color_listener};
