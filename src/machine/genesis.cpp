@@ -8,6 +8,7 @@
 #include "common/host.h"
 #include "common/screen.h"
 #include "machine/cartridge.h"
+#include "machine/io.h"
 #include "machine/pads.h"
 #include "machine/region.h"
 #include "machine/rom/image.h"
@@ -84,6 +85,7 @@ void md_begin_reset() {
 
 void md_reset_hardware(const MdBusMap& map, std::initializer_list<M68kFetchRegion> fetch_regions) {
     pad_port1.ctrl = pad_port2.ctrl = 0;
+    md_io_reset();
     md_setup_main_bus(map, fetch_regions);
     md_z80_reset();
     vdp_reset();

@@ -93,6 +93,10 @@ uint8_t md_io_read_byte(uint32_t address, uint32_t busreq_delay) {
     return read_port_register(address);
 }
 
+void md_io_reset() {
+    busreq_read_toggle = 0;
+}
+
 uint16_t md_io_read_word(uint32_t address, uint32_t busreq_delay) {
     switch (address) {
     case Z80_BUS_REQUEST:

@@ -13,5 +13,8 @@ uint16_t md_io_read_word(uint32_t address, uint32_t busreq_delay = MD_BUSREQ_DEL
 // The cartridge's SRAM control and bank registers fill the 16 addresses from here. A CD game has none.
 constexpr uint32_t MD_CARTRIDGE_REGISTERS = 0xA130F0;
 
+// With each start and reset, so that a game reads the same from its start every time.
+void md_io_reset();
+
 void md_io_write_byte(uint32_t address, uint8_t data);
 void md_io_write_word(uint32_t address, uint16_t data);

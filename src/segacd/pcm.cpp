@@ -107,7 +107,9 @@ uint8_t& pcm_wave_window(uint32_t index) {
     return pcm_wave_ram[pcm_state.wave_bank + index % WINDOW_SIZE];
 }
 
+// A new game finds the chip as at power-on; a reset keeps the bank and the channel that a program chose.
 void pcm_init(int rate) {
+    pcm_state = {};
     pcm_reset();
     pcm_set_rate(rate);
 }

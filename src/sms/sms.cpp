@@ -47,6 +47,7 @@ void sms_start(const GameRecord& game) {
     debug_mode = 0;
 
     smsvdp_clear();
+    sms_mapper = {}; // A reset keeps the region that a state gave; a new game does not.
     vdp_color_listener = [] {
         if (sms_started) smsvdp_update_colors();
     };

@@ -50,6 +50,7 @@ struct Netplay : testing::Test {
     StandIn& client = *static_cast<StandIn*>(library_symbol(library, "stand_in"));
 
     void SetUp() override {
+        client = {}; // The library stays loaded from one test to the next, and its record with it.
         create_symlink(library_file, scratch_dir() / "kailleraclient.so");
         start_app("[General]\nSwitch Full Screen=0\n");
         rom_dir = write_scratch_file("roms/Game.BIN", pad_stirring_cartridge()).parent_path();

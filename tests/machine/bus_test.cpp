@@ -179,6 +179,18 @@ TEST(bus, the_version_register_tells_whether_the_cd_unit_is_there) {
     EXPECT_EQ(md_bus_read_byte(0xA10001), 0xA0);
 }
 
+// A movie or a peer replays a game from its start: the floating bits must start alike each time.
+TEST(bus, the_floating_bits_of_the_bus_request_start_over_with_each_game_and_reset) {
+    const std::vector<ProbeStep> two_reads = {expect_word(0xA11100, 0x80FF), expect_word(0xA11100, 0x8000)};
+    start_game_image(probe_cartridge());
+    probe({expect_word(0xA11100, 0x80FF)});
+    start_game_image(probe_cartridge());
+    probe(two_reads);
+    probe({expect_word(0xA11100, 0x80FF)});
+    md_reset();
+    probe(two_reads);
+}
+
 TEST(bus, z80_memory_needs_the_bus_and_no_reset) {
     start_game_image(probe_cartridge());
     probe({

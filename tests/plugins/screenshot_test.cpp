@@ -11,6 +11,7 @@
 #include "platform/headless/prompts.h"
 #include "support/app.h"
 #include "support/folders.h"
+#include "support/fresh.h"
 #include "vdp/vdp.h"
 #include "video/pacing.h"
 
@@ -20,6 +21,7 @@ namespace {
 
 int frames = 0;
 int color_count = 3;
+const FreshState test_records{frames, color_count};
 
 // RGB555. The colours change from pixel to pixel, from line to line and from frame to frame.
 uint16_t pattern(int x, int y, int frame) {

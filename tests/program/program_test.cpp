@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 using testing::HasSubstr;
 
@@ -23,6 +26,21 @@ constexpr Rectangle LEFT_CORNER{{8, 168}, {32, 16}};
 constexpr Rectangle RIGHT_CORNER{{280, 168}, {32, 16}};
 
 constexpr std::string_view IN_A_WINDOW = "[General]\nSwitch Full Screen=0\n";
+
+// An environment variable for the processes that a test starts, as it was again when the test ends.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) before = old;
+        setenv(name, value, true);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ~ScopedVariable() { before ? setenv(name, before->c_str(), true) : unsetenv(name); }
+
+private:
+    const char* name;
+    std::optional<std::string> before;
+};
 
 template <class PixelAt>
 std::vector<Rgb> pixels_of(Rectangle place, PixelAt pixel_at) {
@@ -180,8 +198,8 @@ TEST_F(Program, LosingTheScreenStillSaves) {
 }
 
 TEST_F(Program, WithoutOpenGlDirect3DFailsOnceAndThenItPlaysEvenWithoutSound) {
-    setenv("SDL_AUDIODRIVER", "absent", true);
-    setenv("QT_XCB_GL_INTEGRATION", "none", true);
+    const ScopedVariable no_sound("SDL_AUDIODRIVER", "absent");
+    const ScopedVariable no_opengl("QT_XCB_GL_INTEGRATION", "none");
     launch(std::string(IN_A_WINDOW) + "[Graphics]\nWindow Device=2", false);
     ASSERT_TRUE(title_becomes("Error Direct3D"));
     desktop->act({"key", "Return"});

@@ -56,6 +56,14 @@ TEST(CdPcm, PlaysAtItsStepWithItsPan) {
     EXPECT_EQ(record_frames(1).peak(), 0);
 }
 
+TEST(CdPcm, ANewDiscFindsTheChipAsAtPowerOn) {
+    start_square_wave(0x0100);
+    start_idle_cd();
+    scd_sub_write_byte(0xFF2001, 0x5A);
+    EXPECT_EQ(pcm_wave_ram[0], 0x5A) << "the first bank of wave RAM";
+    EXPECT_EQ(record_frames(1).peak(), 0);
+}
+
 TEST(CdPcm, LoopsHoweverLongTheStepAndRestartsOnlyFromOff) {
     start_square_wave(0x3900); // 5.26 bytes to a sample, so the seventh step leaps the marker.
     pcm_update(sound_buffers_at(0), 6);

@@ -112,6 +112,17 @@ TEST(Sms, OnlyAStateMakesTheConsoleJapanese) {
     EXPECT_EQ(sms_port_read(0x00), 0xBF);
 }
 
+TEST(Sms, ANewGameForgetsTheRegionOfTheLastOnesState) {
+    start_sms();
+    Bytes state = exported_state();
+    state[100] = 1;
+    sms_state_import(state);
+    start_sms(sms_cartridge(), "other.sms");
+    sms_port_write(0x3F, 0x75);
+    EXPECT_EQ(sms_port_read(0xDD), 0x7F);
+    EXPECT_EQ(sms_port_read(0x00), 0xFF);
+}
+
 TEST(Sms, StartInterruptsOnceForEachPress) {
     Bytes image = sms_cartridge({0x21, 0x00, 0xC0, 0x18, 0xFE}); // LD HL,C000h; JR to itself
     put_bytes(image, 0x66, "\x34\xED\x45");                      // INC (HL); RETN

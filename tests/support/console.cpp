@@ -14,14 +14,13 @@
 #include <utility>
 
 void power_on_consoles() {
-    static bool powered = false;
-    if (std::exchange(powered, true)) return;
-
     for (Path* folder : {&program_dir, &rom_dir, &state_dir, &sram_dir, &sound_dump_dir, &screenshot_dir,
                          &patch_dir, &ips_dir, &cheat_dir, &config_dir})
         *folder = scratch_dir();
-    consoles_init();
     vdp_build_color_tables();
+
+    static bool powered = false;
+    if (!std::exchange(powered, true)) consoles_init();
 }
 
 void start_game(const Path& path) {

@@ -5,7 +5,8 @@
 #include "base/bytes.h"
 #include "base/paths.h"
 
-// What the program does at start-up, with every folder in scratch_dir. Calls after the first do nothing.
+// What the program does at start-up, with every folder in scratch_dir. Calls after the first only set the
+// folders and the colours again, which each test finds as the program started (see fresh.h).
 void power_on_consoles();
 
 // Each powers on, and fails the test when the game does not start. The name's extension counts.

@@ -22,6 +22,8 @@ size_t pad_updates = 0;
 class Pacing : public testing::Test {
 protected:
     void SetUp() override {
+        frames.clear();
+        pad_updates = 0;
         frame_skip_fn = [] { frames += 's'; };
         frame_render_fn = [] { frames += 'R'; };
         video_update_pads = [] { pad_updates++; };

@@ -15,6 +15,10 @@ void headless_clock_advance(uint64_t microseconds) {
     now += microseconds;
 }
 
+void headless_clock_reset() {
+    now = 0;
+}
+
 uint64_t clock_microseconds() {
     return now;
 }

@@ -4,3 +4,6 @@
 #include <cstdint>
 
 void headless_clock_advance(uint64_t microseconds);
+
+// Back to 0, where it starts: for a test that follows others in the same process.
+void headless_clock_reset();

@@ -8,6 +8,7 @@
 #include "machine/rom/image.h"
 #include "support/console.h"
 #include "support/folders.h"
+#include "support/fresh.h"
 #include "support/host.h"
 
 #include <algorithm>
@@ -33,6 +34,9 @@ std::vector<std::string> take_calls() {
 // Reads ".arc" files, each of which seems to hold a text and then a cartridge of `archived_size` bytes.
 int archived_size = 0x8000;
 int open_archives = 0;
+
+// Each test starts with no calls and the usual archive.
+const FreshState test_records{calls, archived_size, open_archives};
 
 const ArchivePlugin TEST_PLUGIN = {
     .filters = {{"Test archives", "*.arc"}},

@@ -1,0 +1,5 @@
+// What the video tests change, put back after each test.
+#include "support/common_state.h"
+#include "support/headless_state.h"
+#include "support/sound_state.h"
+#include "support/video_state.h"
