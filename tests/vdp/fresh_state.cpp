@@ -7,6 +7,6 @@
 
 namespace {
 
-const FreshState set_by_a_start{m68k_main_context, vdp_dma_work_ram, vdp_dma_cd_sources};
+const FreshState set_by_a_start{m68k_main_context, vdp_dma_find_source};
 
 } // namespace
