@@ -13,9 +13,7 @@
         .equ    BUFFER, SDRAM + 0x10000
 
         .equ    IPRA, 0xFFFFFEE2
-        .equ    DMA_CHANNEL_0, 0xFFFFFF80
         .equ    VCRDMA0, 0xFFFFFFA0
-        .equ    DMA_OPERATION, 0xFFFFFFB0
         .equ    DMA_LEVEL_15, 0x0F00
         .equ    DMA_END_VECTOR, 68
         .equ    DMA_WORDS_ON_REQUEST, 0x4405    ! From one address to rising ones, and interrupt at the end.
@@ -31,18 +29,7 @@ master: await_release 0
         load    VCRDMA0,r1
         mov     #DMA_END_VECTOR,r0
         mov.l   r0,@r1
-        load    DMA_OPERATION,r1
-        mov     #1,r0
-        mov.l   r0,@r1
-        load    DMA_CHANNEL_0,r1
-        load    SYSTEM+FIFO,r0
-        mov.l   r0,@r1
-        load    BUFFER,r0
-        mov.l   r0,@(4,r1)
-        mov     #WORDS,r0
-        mov.l   r0,@(8,r1)
-        load    DMA_WORDS_ON_REQUEST,r0
-        mov.l   r0,@(12,r1)
+        dma_from_fifo BUFFER, WORDS, DMA_WORDS_ON_REQUEST
         load    ONLY_LEVEL_15,r0
         ldc     r0,sr
 

@@ -6,8 +6,6 @@
 
         .equ    COMMAND, COMM + 10
         .equ    LINE_WORDS, 200
-        .equ    DMA_CHANNEL_0, 0xFFFFFF80
-        .equ    DMA_OPERATION, 0xFFFFFFB0
         .equ    DMA_WORDS_ON_REQUEST, 0x4401    ! From one address to rising ones.
         .equ    DMA_ENDED, 2
         .equ    HALF_WAVE, 25                   ! In samples.
@@ -22,18 +20,7 @@ master: await_release 0
         load    5000,r0
 1:      dt      r0
         bf      1b
-        load    DMA_OPERATION,r1
-        mov     #1,r0
-        mov.l   r0,@r1
-        load    DMA_CHANNEL_0,r1
-        load    SYSTEM+FIFO,r0
-        mov.l   r0,@r1
-        load    PALETTE,r0
-        mov.l   r0,@(4,r1)
-        load    256,r0
-        mov.l   r0,@(8,r1)
-        load    DMA_WORDS_ON_REQUEST,r0
-        mov.l   r0,@(12,r1)
+        dma_from_fifo PALETTE, 256, DMA_WORDS_ON_REQUEST
 2:      mov.l   @(12,r1),r0
         tst     #DMA_ENDED,r0
         bt      2b
