@@ -79,6 +79,74 @@ constexpr Memory MEMORIES[] = {
     {VRAM, vdp_vram, true},
 };
 
+// The bytes that no field of any version names, in the order in which the FM chip's running state is spread
+// over them: first a marker, so that a block without it, older or from another program, loads as always.
+constexpr std::string_view FM_RUNNING_MARKER = "FM01";
+constexpr std::pair<size_t, size_t> UNNAMED_BYTES[] = {
+    {5, 43},
+    {76, 4},
+    {82, 14},
+    {112, 16},
+    {192, 8},
+    {204, 4},
+    {218, 32},
+    {482, 2},
+    {996, 32},
+    // The upper halves of the Z80's register pairs, which are given four bytes each.
+    {1030, 2},
+    {1034, 2},
+    {1038, 2},
+    {1042, 2},
+    {1046, 2},
+    {1050, 2},
+    {1054, 2},
+    {1058, 2},
+    {1062, 2},
+    {1066, 2},
+    {1070, 2},
+    {1074, 2},
+    {1077, 1},
+    {1082, 2},
+    {1100, 40},
+};
+
+using FmRunning = std::array<uint8_t, FM_RUNNING_MARKER.size() + YM2612_RUNNING_SIZE>;
+constexpr size_t UNNAMED_BYTE_COUNT = [] {
+    size_t count = 0;
+    for (const auto& [offset, size] : UNNAMED_BYTES)
+        count += size;
+    return count;
+}();
+static_assert(UNNAMED_BYTE_COUNT >= sizeof(FmRunning));
+
+// Calls `move(offset in the block, offset in the running state, count)` for each piece of it.
+template <class Move>
+void for_each_fm_piece(Move move) {
+    size_t done = 0;
+    for (const auto& [offset, size] : UNNAMED_BYTES) {
+        const size_t count = std::min(size, sizeof(FmRunning) - done);
+        move(offset, done, count);
+        done += count;
+    }
+}
+
+void export_fm_running(std::span<uint8_t> block) {
+    FmRunning running;
+    std::ranges::copy(bytes_of(FM_RUNNING_MARKER), running.begin());
+    std::ranges::copy(ym2612_save_running(), running.begin() + FM_RUNNING_MARKER.size());
+    for_each_fm_piece([&](size_t offset, size_t from, size_t count) {
+        std::copy_n(&running[from], count, &block[offset]);
+    });
+}
+
+void import_fm_running(ByteView block) {
+    FmRunning running;
+    for_each_fm_piece(
+        [&](size_t offset, size_t to, size_t count) { std::copy_n(&block[offset], count, &running[to]); });
+    if (text_of(running).starts_with(FM_RUNNING_MARKER))
+        ym2612_restore_running(std::span(running).subspan<FM_RUNNING_MARKER.size()>());
+}
+
 void export_vdp(std::span<uint8_t> block) {
     store_le16(&block[CONTROL_WORDS], vdp_ctrl_words[0]);
     store_le16(&block[CONTROL_WORDS + 2], vdp_ctrl_words[1]);
@@ -99,6 +167,7 @@ void export_sound(std::span<uint8_t> block) {
     for (size_t n = 0; n < psg.size(); n++)
         store_le16(&block[PSG_REGISTERS + 2 * n], uint16_t(psg[n]));
     std::ranges::copy(ym2612_save_registers(), &block[FM_REGISTERS]);
+    export_fm_running(block);
 }
 
 void export_z80(std::span<uint8_t> block) {
@@ -209,6 +278,7 @@ void state_import_genesis(ByteView block) {
         if (big_endian) swap_host_words(bytes);
     }
     ym2612_restore_registers(block.subspan<FM_REGISTERS, sizeof(Ym2612Registers)>());
+    import_fm_running(block);
     import_vdp(block);
     import_z80_registers(block);
 

@@ -20,6 +20,15 @@ void init_psg() {
     psg_init(region_pal ? PSG_CLOCK_PAL : PSG_CLOCK_NTSC, sound_rate);
 }
 
+// Builds the FM chip anew through `init`, and carries its registers and where its notes stand across.
+void keeping_ym2612(void (*init)()) {
+    const Ym2612Registers registers = ym2612_save_registers();
+    const Ym2612Running running = ym2612_save_running();
+    init();
+    ym2612_restore_registers(registers);
+    ym2612_restore_running(running);
+}
+
 } // namespace
 
 void md_sound_init() {
@@ -29,18 +38,14 @@ void md_sound_init() {
 }
 
 bool md_sound_restart() {
-    const Ym2612Registers fm_registers = ym2612_save_registers();
     const PsgRegisters psg_registers = psg_save_registers();
-    md_sound_init();
-    ym2612_restore_registers(fm_registers);
+    keeping_ym2612(md_sound_init);
     psg_restore_registers(psg_registers);
     return sound_restart_output();
 }
 
 void md_sound_restart_ym2612() {
-    const Ym2612Registers registers = ym2612_save_registers();
-    init_ym2612();
-    ym2612_restore_registers(registers);
+    keeping_ym2612(init_ym2612);
 }
 
 void md_sound_begin_frame() {

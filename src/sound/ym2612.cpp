@@ -2,6 +2,7 @@
 #include "sound/ym2612.h"
 
 #include "base/bits.h"
+#include "base/bytes.h"
 #include "sound/gym.h"
 #include "sound/line_cursor.h"
 #include "sound/qdl.h"
@@ -232,6 +233,50 @@ bool run_timer(Ym2612Timer& timer, int32_t elapsed, uint8_t flag) {
     return true;
 }
 
+// The layout of the running state.
+enum RunningOffset : size_t {
+    RUNNING_LATCHES = 0, // Parts 0 and 1.
+    RUNNING_STATUS = 2,
+    RUNNING_TIMER_A = 3, // What is left of each timer's period.
+    RUNNING_TIMER_B = 7,
+    RUNNING_LFO = 11,
+    RUNNING_INTERPOLATION = 15,
+    RUNNING_OPERATORS = 17, // Channels 1 to 6, and operators 1 to 4 of each.
+};
+
+// An operator is two words. The first holds its oscillator's phase, of which the wave depends on the low 26
+// bits only, and two of its envelope's flags; the second its envelope's counter and phase.
+constexpr size_t RUNNING_OPERATOR_SIZE = 8;
+constexpr unsigned PHASE_BITS = 26;
+constexpr unsigned ATTACK_FROM_LEVEL_BIT = 26;
+constexpr unsigned INVERTED_BIT = 27;
+constexpr unsigned ENVELOPE_PHASE_SHIFT = 30;
+static_assert(RUNNING_OPERATORS + YM2612_CHANNELS * YM2612_OPERATORS * RUNNING_OPERATOR_SIZE ==
+              YM2612_RUNNING_SIZE);
+
+void save_operator(const Ym2612Slot& slot, uint8_t* saved) {
+    const Ym2612Envelope& envelope = slot.envelope;
+    store_le32(saved, bit_field(slot.phase, 0, PHASE_BITS) |
+                          uint32_t(envelope.attack_from_level) << ATTACK_FROM_LEVEL_BIT |
+                          uint32_t(envelope.inverted()) << INVERTED_BIT);
+    store_le32(saved + 4, uint32_t(envelope.counter) | uint32_t(envelope.phase) << ENVELOPE_PHASE_SHIFT);
+}
+
+void restore_operator(Ym2612Slot& slot, const uint8_t* saved) {
+    const uint32_t oscillator = load_le32(saved);
+    const uint32_t envelope = load_le32(saved + 4);
+    slot.phase = bit_field(oscillator, 0, PHASE_BITS);
+    slot.envelope.attack_from_level = bit(oscillator, ATTACK_FROM_LEVEL_BIT);
+    slot.envelope.resume(Ym2612EnvelopePhase(envelope >> ENVELOPE_PHASE_SHIFT),
+                         int32_t(bit_field(envelope, 0, ENVELOPE_PHASE_SHIFT)),
+                         bit(oscillator, INVERTED_BIT));
+}
+
+// A timer's count lies within its period, which its registers have set.
+void resume_timer(Ym2612Timer& timer, uint32_t counter) {
+    timer.counter = std::clamp(int32_t(counter), 1, timer.period);
+}
+
 void update_slot_frequency(Ym2612Slot& slot, Ym2612Pitch pitch) {
     const unsigned keycode = pitch.block << 2 | FKEY_TABLE[pitch.fnum >> 7];
     const uint32_t step = ym2612_rates.finc[pitch.fnum] >> (7 - pitch.block);
@@ -338,4 +383,39 @@ void ym2612_restore_registers(std::span<const uint8_t, 2 * YM2612_PART_SIZE> reg
         write_register(0, number, registers[number]);
         write_register(1, number, registers[YM2612_PART_SIZE + number]);
     }
+}
+
+Ym2612Running ym2612_save_running() {
+    Ym2612Running running{};
+    std::ranges::copy(ym2612.address, &running[RUNNING_LATCHES]);
+    running[RUNNING_STATUS] = ym2612.status;
+    store_le32(&running[RUNNING_TIMER_A], uint32_t(ym2612.timer_a.counter));
+    store_le32(&running[RUNNING_TIMER_B], uint32_t(ym2612.timer_b.counter));
+    store_le32(&running[RUNNING_LFO], ym2612.lfo_counter);
+    store_le16(&running[RUNNING_INTERPOLATION], uint16_t(ym2612.interp_counter));
+    uint8_t* saved = &running[RUNNING_OPERATORS];
+    for (const Ym2612Channel& channel : ym2612.channels)
+        for (const Ym2612Slot& slot : channel.slots) {
+            save_operator(slot, saved);
+            saved += RUNNING_OPERATOR_SIZE;
+        }
+    return running;
+}
+
+void ym2612_restore_running(std::span<const uint8_t, YM2612_RUNNING_SIZE> running) {
+    std::copy_n(&running[RUNNING_LATCHES], ym2612.address.size(), ym2612.address.begin());
+    // A flag is only ever raised while the mode register lets it.
+    ym2612.status =
+        running[RUNNING_STATUS] & ym2612.mode >> MODE_ENABLE_SHIFT & (STATUS_TIMER_A | STATUS_TIMER_B);
+    resume_timer(ym2612.timer_a, load_le32(&running[RUNNING_TIMER_A]));
+    resume_timer(ym2612.timer_b, load_le32(&running[RUNNING_TIMER_B]));
+    // A stopped LFO starts again from the beginning of its wave.
+    if (ym2612.lfo_step) ym2612.lfo_counter = load_le32(&running[RUNNING_LFO]);
+    ym2612.interp_counter = load_le16(&running[RUNNING_INTERPOLATION]) % YM2612_INTERP_ONE;
+    const uint8_t* saved = &running[RUNNING_OPERATORS];
+    for (Ym2612Channel& channel : ym2612.channels)
+        for (Ym2612Slot& slot : channel.slots) {
+            restore_operator(slot, saved);
+            saved += RUNNING_OPERATOR_SIZE;
+        }
 }

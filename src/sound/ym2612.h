@@ -39,5 +39,19 @@ void ym2612_update_dac_timers(SoundBuffers buffers, int count);
 // A register that was never written saves as 0xFF. The DAC's sample saves as the game last wrote it.
 Ym2612Registers ym2612_save_registers();
 
-// Envelopes, phases and timers start afresh.
+// Envelopes, phases and timers start afresh, both register latches stand at 0xFF, and the last write to the
+// key register is made again.
 void ym2612_restore_registers(std::span<const uint8_t, 2 * YM2612_PART_SIZE> registers);
+
+// Where the chip stands that its registers do not say, so that its notes go on where they were: each
+// operator's envelope and oscillator, both timers' counts and flags, the LFO, the interpolator and the
+// register latches. A layout of its own, in little-endian order, which states keep. Operator 1's last two
+// outputs, which its feedback takes, and a channel's last sample, which the interpolator takes, are not in
+// it for want of room in a state: they shape only the first samples after a restore.
+constexpr size_t YM2612_RUNNING_SIZE = 209;
+using Ym2612Running = std::array<uint8_t, YM2612_RUNNING_SIZE>;
+
+Ym2612Running ym2612_save_running();
+
+// After the registers are restored. Values that the chip could not hold are brought within its ranges.
+void ym2612_restore_running(std::span<const uint8_t, YM2612_RUNNING_SIZE> running);

@@ -2,6 +2,7 @@
 // that end where the phase does.
 #include "sound/ym2612_envelope.h"
 
+#include "base/bits.h"
 #include "sound/ym2612.h"
 
 #include <algorithm>
@@ -131,6 +132,19 @@ bool Ym2612Envelope::key_on() {
 void Ym2612Envelope::key_off() {
     if (phase == YM2612_ATTACK) counter = YM2612_ENV_DECAY + (attack_level(counter) << YM2612_ENV_SHIFT);
     enter(*this, YM2612_RELEASE, counter, YM2612_ENV_END);
+}
+
+bool Ym2612Envelope::inverted() const {
+    return ssg_eg & SSG_INVERT;
+}
+
+void Ym2612Envelope::resume(Ym2612EnvelopePhase at, int32_t position, bool upside_down) {
+    if (at == YM2612_ATTACK)
+        enter(*this, at, std::clamp(position, 0, YM2612_ENV_DECAY - 1), YM2612_ENV_DECAY);
+    else
+        enter(*this, at, std::clamp(position, YM2612_ENV_DECAY, YM2612_ENV_END),
+              at == YM2612_DECAY ? sustain_level : YM2612_ENV_END);
+    if (ssg_eg & SSG_ENABLE) set_bits(ssg_eg, SSG_INVERT, upside_down);
 }
 
 // Between two register writes there may be only a few samples, and nearly always the level just fades on.

@@ -35,6 +35,11 @@ struct Ym2612Envelope {
     bool key_on();
     void key_off();
 
+    // Whether its shape is upside down at the moment: an alternating shape turns over at each repeat.
+    bool inverted() const;
+    // Puts it back where it stood, after its registers: a counter is brought within its phase.
+    void resume(Ym2612EnvelopePhase at, int32_t position, bool upside_down);
+
     // Runs for as many samples as `levels` holds, and gives the attenuation of each.
     void render(std::span<int32_t> levels);
 };

@@ -14,6 +14,7 @@
 #include "support/console.h"
 #include "support/folders.h"
 #include "support/s32x.h"
+#include "support/signal.h"
 #include "vdp/dma.h"
 #include "vdp/vdp.h"
 
@@ -88,22 +89,34 @@ TEST(State, HoldsEachChipAtItsOffset) {
     const Bytes state = save_plain();
     ASSERT_EQ(state.size(), BLOCK_SIZE);
     const std::pair<size_t, Bytes> fields[] = {
-        {0, {'G', 'S', 'T', 0x40, 0xE0, 0}},
+        {0, {'G', 'S', 'T', 0x40, 0xE0, 'F', 'M', '0', '1'}},
         {64, {0xFE, 0x7F, 0x83, 0, 0, 0, 0, 0, 0xFE, 0x03}},
         {80, {5, 0}},
         {100, {0x25, 0x01}},
         {132, {0x44, 0x33, 0x22, 0x11}},
         {188, {0, 0xFD, 0xFF, 0}},
-        {200, {0x34, 0x12, 0, 0, 0, 0, 0, 0, 0x04, 0x23, 0, 0x80, 0xFF, 0, 0, 0xFD, 0xFF, 0}},
+        {200, {0x34, 0x12, 0, 0}},
+        {208, {0x04, 0x23, 0, 0x80, 0xFF, 0, 0, 0xFD, 0xFF, 0}},
         {251, {0x14}},
         {269, {0, 0, 0xFF, 0x01, 0x7F}},
         {276, {0x24, 0x0E}},
         {480, {0x23, 0x01}},
         {484 + 0x130, {0x71}},
-        {1028, {0xF1, 0xA1, 0, 0, 0xC1, 0xB1, 0, 0, 0xE1, 0xD1, 0, 0, 0x91, 0x81, 0, 0}},
-        {1044, {0x1B, 0x1A, 0, 0, 0x2B, 0x2A, 0, 0, 0x4B, 0x4A, 0, 0, 0x3B, 0x3A, 0, 0}},
-        {1060, {0xF2, 0xA2, 0, 0, 0xC2, 0xB2, 0, 0, 0xE2, 0xD2, 0, 0, 0x92, 0x82, 0, 0}},
-        {1076, {0x77, 0, 1, 0, 1, 1, 0, 0, 0, 0x80, 0x12, 0}},
+        {1028, {0xF1, 0xA1}},
+        {1032, {0xC1, 0xB1}},
+        {1036, {0xE1, 0xD1}},
+        {1040, {0x91, 0x81}},
+        {1044, {0x1B, 0x1A}},
+        {1048, {0x2B, 0x2A}},
+        {1052, {0x4B, 0x4A}},
+        {1056, {0x3B, 0x3A}},
+        {1060, {0xF2, 0xA2}},
+        {1064, {0xC2, 0xB2}},
+        {1068, {0xE2, 0xD2}},
+        {1072, {0x92, 0x82}},
+        {1076, {0x77}},
+        {1078, {1, 0, 1, 1}},
+        {1084, {0, 0x80, 0x12, 0}},
         {1140 + 0x1FFF, {0x5A}},
         {9336 + 0xFFFE, {0xCA, 0xFE}},
         {74872 + 0xFFFE, {0xCA, 0xFE}},
@@ -232,6 +245,61 @@ TEST(State, TheDacGoesOnAtItsLevel) {
     older[484 + 0x2A] = 0xFF;
     ASSERT_TRUE(load(older));
     EXPECT_EQ(mean_level(), (0xFF - 0x80) * 128);
+}
+
+// How loud each side of the mix is, half a second at a time: the left's root mean square, and the right's
+// spread about its mean, so that a DAC that is stuck on one sample counts as silent.
+std::vector<std::pair<double, double>> loudness(int halves) {
+    std::vector<std::pair<double, double>> levels;
+    for (int half = 0; half < halves; half++) {
+        Signal left, right;
+        for (int frame = 0; frame < 30; frame++) {
+            run_frames(1);
+            left.samples.insert(left.samples.end(), sound_mix_left.begin(),
+                                sound_mix_left.begin() + sound_samples_per_frame);
+            right.samples.insert(right.samples.end(), sound_mix_right.begin(),
+                                 sound_mix_right.begin() + sound_samples_per_frame);
+        }
+        const double mean = std::reduce(right.samples.begin(), right.samples.end()) / right.samples.size();
+        for (double& sample : right.samples)
+            sample -= mean;
+        levels.emplace_back(left.rms(), right.rms());
+    }
+    return levels;
+}
+
+// A note that was keyed long ago and a DAC that is only written go on after a load as they would have gone
+// on without it: the envelope where it was, the DAC's register still selected.
+TEST(State, TheMusicGoesOnWhereItWas) {
+    const auto play = [] {
+        start_game(built_rom("tests/held_note.gen"));
+        run_frames(60);
+    };
+    play();
+    const auto uninterrupted = loudness(6);
+    // The note sinks through its sustain, so each half second has a level of its own.
+    EXPECT_LT(uninterrupted.back().first, 0.5 * uninterrupted.front().first);
+
+    play();
+    const Bytes state = save_plain();
+    run_frames(30);
+    ASSERT_TRUE(load(state));
+    const auto resumed = loudness(6);
+    for (size_t half = 0; half < resumed.size(); half++) {
+        SCOPED_TRACE(half);
+        EXPECT_NEAR(resumed[half].first, uninterrupted[half].first, 0.05 * uninterrupted[half].first);
+        EXPECT_NEAR(resumed[half].second, uninterrupted[half].second, 0.05 * uninterrupted[half].second);
+    }
+
+    // A state without the chip's running state, as older ones are, loads as it always did: the chip starts
+    // again from its registers, which press the last key once more, and neither register latch is set.
+    Bytes older = state;
+    std::fill_n(older.begin() + 5, 4, 0);
+    play();
+    ASSERT_TRUE(load(older));
+    const auto restarted = loudness(6);
+    EXPECT_GT(restarted[0].first, 1.3 * uninterrupted[0].first);
+    EXPECT_LT(restarted[0].second, 1);
 }
 
 TEST(State, AGameGoesOnInANewProcessAsIfNothingHadHappened) {
@@ -391,7 +459,8 @@ TEST(State, AnyBytesLoadAndRun) {
         for (uint8_t version = 0; version <= 5; version++) {
             Bytes state = noise(size, ++seed);
             state[80] = version;
-            if (size > 202) state[202] = 0xFF; // The 68000 runs the noise in work RAM.
+            if (size > 202) state[202] = 0xFF;                 // The 68000 runs the noise in work RAM.
+            if (seed % 2) put(state, 5, {'F', 'M', '0', '1'}); // So does the FM chip, from where it stood.
             ASSERT_TRUE(load(state));
             run_frames(2);
         }

@@ -339,6 +339,119 @@ TEST(ym2612, saved_registers_bring_the_voices_and_the_dac_back) {
     EXPECT_EQ(listen(1).peak(), 16 * 128);
 }
 
+// A game's sound driver after the chip has been set up: it plays on with the timers, keys a note off and on
+// again, and writes to the registers that it selected before.
+struct Driver {
+    int frame = 0;
+    std::vector<int32_t> left, right;
+    std::vector<uint8_t> flags; // The status at each scanline.
+
+    void play(int frames) {
+        for (int i = 0; i < frames; i++, frame++) {
+            run_frame([&](int line) {
+                const uint8_t status = ym2612_read_status();
+                flags.push_back(status);
+                if (line == 0) fm_write(0x27, 0x3F); // Once a frame, so that a flag is up at its end.
+                if (frame == 2 && line == 40) {
+                    ym2612_write(1, 0x80); // Channel 1 on the left only.
+                    ym2612_write(3, 0x33);
+                }
+                if (frame == 3 && line == 0) fm_key(2, 0);
+                if (frame == 5 && line == 100) fm_key(2, 0b1111);
+            });
+            left.insert(left.end(), sound_mix_left.begin(), sound_mix_left.begin() + sound_samples_per_frame);
+            right.insert(right.end(), sound_mix_right.begin(),
+                         sound_mix_right.begin() + sound_samples_per_frame);
+        }
+    }
+};
+
+// Its registers and its running state bring back the samples, the timers' flags and the latches that the
+// chip would have gone on with. Operator 1 is kept silent, since its last two outputs, which its feedback
+// takes, are not kept; nor is the interpolator's last sample, which only the first output sample takes.
+TEST(ym2612, with_its_running_state_the_chip_goes_on_as_if_nothing_had_happened) {
+    ym2612_ssgeg_enabled = 1;
+    for (const int improved : {0, 1}) {
+        SCOPED_TRACE(improved);
+        ym2612_improved = improved;
+        start_chips(22050);
+        std::mt19937 random(7);
+        for (unsigned number = 0x30; number < 0x1B8; number++)
+            if ((number & 0xFF) >= 0x30) fm_write(number, uint8_t(random()));
+        for (int channel = 1; channel <= 6; channel++) {
+            fm_write(0x40 + fm_offset(channel, 1), 0x7F);
+            fm_write(0x50 + fm_offset(channel, 4), 0x1F);
+            fm_write(0x70 + fm_offset(channel, 4), 0x02); // Slow enough to last.
+            fm_write(0xB4 + fm_offset(channel), uint8_t(0xC0 | random() % 0x40));
+            fm_key(channel, 0b1111);
+        }
+        for (const auto& [number, value] : {std::pair{0x22, 0x0B}, {0x24, 0xF0}, {0x26, 0xC8}, {0x27, 0x0F}})
+            fm_write(number, uint8_t(value));
+        ym2612_write(0, 0xB4);
+        ym2612_write(2, 0xA5);
+
+        Driver uninterrupted;
+        uninterrupted.play(10);
+        const Ym2612Registers registers = ym2612_save_registers();
+        const Ym2612Running running = ym2612_save_running();
+        Driver resumed = uninterrupted;
+        uninterrupted.play(10);
+        const Ym2612Running uninterrupted_end = ym2612_save_running();
+
+        start_chips(22050);
+        ym2612_restore_registers(registers);
+        ym2612_restore_running(running);
+        resumed.play(10);
+        EXPECT_TRUE(resumed.flags == uninterrupted.flags);
+        EXPECT_THAT(uninterrupted.flags, testing::Contains(3));
+        const size_t first = 10 * sound_samples_per_frame + improved;
+        EXPECT_TRUE(
+            std::equal(resumed.left.begin() + first, resumed.left.end(), uninterrupted.left.begin() + first));
+        EXPECT_TRUE(std::equal(resumed.right.begin() + first, resumed.right.end(),
+                               uninterrupted.right.begin() + first));
+        EXPECT_TRUE(ym2612_save_running() == uninterrupted_end);
+    }
+}
+
+// A new rate, a new form of synthesis or the stereo setting builds the chip anew: its notes go on where
+// they were, and the register that the game selected stays selected.
+TEST(ym2612, a_restart_of_the_sound_keeps_the_notes_and_the_latches) {
+    const struct {
+        const char* change;
+        std::function<void()> restart;
+    } restarts[] = {
+        {"rate",
+         [] {
+             sound_rate = 44100;
+             md_sound_restart();
+         }},
+        {"stereo",
+         [] {
+             sound_stereo = !sound_stereo;
+             md_sound_restart();
+         }},
+        {"improvement",
+         [] {
+             ym2612_improved = !ym2612_improved;
+             md_sound_restart_ym2612();
+         }},
+    };
+    for (const auto& [change, restart] : restarts) {
+        SCOPED_TRACE(change);
+        start_chips(22050);
+        fm_play_sine(1);
+        fm_write(0x6C, 0x10); // It falls by 18 dB within a tenth of a second, and stays there.
+        fm_write(0x8C, 0x6F);
+        listen(20);
+        const double before = listen(1).peak();
+        ym2612_write(0, 0x2A);
+        restart();
+        ym2612_write(1, 0x90);
+        EXPECT_EQ(ym2612_save_registers()[0x2A], 0x90);
+        EXPECT_NEAR(listen(1).peak(), before, 0.05 * before);
+    }
+}
+
 TEST(ym2612, through_a_silence_the_interpolator_stands_still_and_the_lfo_runs_on) {
     ym2612_improved = 1;
     const auto note_after = [](int silent_frames, uint8_t lfo) {
