@@ -14,14 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A rename is safe from a power cut only once its folder has reached the disk.
-void sync_folder(const Path& folder) {
-    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    fsync(descriptor);
-    close(descriptor);
-}
-
 bool write_to_disk(const Path& path, ByteView contents) {
     File file = file_open(path, "wb");
     return file && file_write(file.get(), contents) && file_sync(file.get()) && file_close(std::move(file));
@@ -66,6 +58,14 @@ bool file_sync(std::FILE* file) {
     return std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
+void file_sync_folder(const Path& folder) {
+    const Path opened = folder.empty() ? Path(".") : folder;
+    const int descriptor = open(opened.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
 std::optional<Bytes> file_read(const Path& path, size_t limit) {
     constexpr size_t CHUNK_SIZE = 64 * 1024;
     const File file = file_open(path, "rb");
@@ -90,7 +90,8 @@ bool file_replace(const Path& path, ByteView contents) {
         std::remove(beside.c_str());
         return false;
     }
-    sync_folder(target->parent_path());
+    // A rename is safe from a power cut only once its folder has reached the disk.
+    file_sync_folder(target->parent_path());
     return true;
 }
 

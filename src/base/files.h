@@ -24,6 +24,10 @@ bool file_close(File file);
 // Hands all that was written to the disk, where it survives a crash of the program or of the machine.
 bool file_sync(std::FILE* file);
 
+// Hands the folder's entries to the disk: a file created or renamed in it survives a crash of the machine
+// only once they are there. An empty path is the working directory.
+void file_sync_folder(const Path& folder);
+
 // The file's first `limit` bytes, or all of a shorter one. Nothing when it cannot be read.
 std::optional<Bytes> file_read(const Path& path, size_t limit);
 

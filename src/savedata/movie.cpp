@@ -252,6 +252,8 @@ bool movie_start_recording(const Path& path, bool embed_state) {
         recording.reset();
         return false;
     }
+    // Without its entry in the folder, a crash of the machine would lose the file, opening and all.
+    file_sync_folder(recording->unfinished.path.parent_path());
     announce("Recording movie");
     return true;
 }

@@ -177,7 +177,8 @@ TEST(Debugger, VdpPaneShowsEachRegisterAndTheBeamThatTheKeysMove) {
     EXPECT_EQ(vdp_line, 0);
 }
 
-// The pane's own status read ends the command, but the pane shows the port as the program left it.
+// The panes read the status as a program would, but keep the half-written command, so that the control pane
+// shows the port as the program left it and the program's next word still finishes the command.
 TEST(Debugger, ControlPaneShowsAHalfWrittenCommand) {
     start_idle_genesis();
     debug_mode = DEBUG_VDP;

@@ -1,4 +1,5 @@
 // The two archive plug-ins, on archives from the real packers and on damaged ones.
+#include "arj/unpack.h"
 #include "base/text.h"
 #include "machine/rom/image.h"
 #include "plugins/plugin_test.h"
@@ -82,6 +83,25 @@ void break_arj_data_crc(Bytes& archive, std::string_view name) {
     store_le32(&archive[basic + size], crc32_z(0, &archive[basic], size));
 }
 
+// An ARJ header with its CRC and no extended headers. The main header's file type is 2.
+Bytes arj_header(uint8_t method, uint8_t file_type, uint32_t compressed_size, uint32_t original_size,
+                 uint32_t original_crc, std::string_view name) {
+    constexpr uint8_t NAME_OFFSET = 30, ARCHIVER_VERSION = 11, MINIMUM_VERSION = 1;
+    Bytes basic = {NAME_OFFSET, ARCHIVER_VERSION, MINIMUM_VERSION, 0, 0, method, file_type, 0};
+    for (const uint32_t field : {0u, compressed_size, original_size, original_crc})
+        append_le32(basic, field);
+    basic.resize(NAME_OFFSET);
+    append_bytes(basic, bytes_of(name));
+    basic.resize(basic.size() + 2); // The name's end, and an empty comment.
+
+    Bytes header = {0x60, 0xEA};
+    append_le16(header, basic.size());
+    append_bytes(header, basic);
+    append_le32(header, crc32_z(0, basic.data(), basic.size()));
+    append_le16(header, 0);
+    return header;
+}
+
 std::string entry_text(std::string_view name, ByteView data) {
     return text_printf("%s %d %08lx", std::string(name).c_str(), int(data.size()),
                        crc32_z(0, data.data(), data.size()));
@@ -143,6 +163,29 @@ TEST(Archives, ArjErrorsGiveOneBoxAndNoGame) {
         const Loaded loaded = load(archive);
         EXPECT_TRUE(loaded.image.empty());
         EXPECT_EQ(loaded.boxes, "Pellin: " + message + "\n");
+    }
+}
+
+// Two bytes cannot hold four million: a stream that asks for more bits than its data is refused where its
+// data ends, before a window of output is full. Taken as zeros, the missing bits would give the very zeros
+// whose CRC the header holds.
+TEST(Archives, AnArjEntryLargerThanItsStreamCanHoldIsBadData) {
+    const LoadedPlugins plugins;
+    constexpr uint32_t CLAIMED_SIZE = 4'000'000;
+    const Bytes packed(2), zeros(CLAIMED_SIZE);
+    const uint32_t zeros_crc = crc32_z(0, zeros.data(), zeros.size());
+    for (const auto& [method, unpack] : {std::pair{1, &arj_unpack_lzh}, {4, &arj_unpack_fast}}) {
+        Bytes archive = arj_header(0, 2, 0, 0, 0, "tiny.arj");
+        append_bytes(archive, arj_header(method, 0, packed.size(), CLAIMED_SIZE, zeros_crc, "game.gen"));
+        append_bytes(archive, packed);
+        append_bytes(archive, Bytes{0x60, 0xEA, 0, 0});
+        const Loaded loaded = load(archive);
+        EXPECT_TRUE(loaded.image.empty());
+        EXPECT_EQ(loaded.boxes, "Pellin: Bad file data\n") << method;
+
+        size_t emitted = 0;
+        EXPECT_FALSE(unpack(packed, CLAIMED_SIZE, [&](ByteView chunk) { emitted += chunk.size(); }));
+        EXPECT_EQ(emitted, 0u) << method;
     }
 }
 

@@ -11,8 +11,28 @@
 #include <csignal>
 #include <random>
 
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+
+namespace {
+
+std::vector<Path> synced_paths;
+
+} // namespace
+
+// Takes the place of the C library's, so that the tests see each sync and what it was of.
+extern "C" int fsync(int descriptor) {
+    static const auto library_fsync = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    std::error_code error;
+    synced_paths.push_back(
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error));
+    return library_fsync(descriptor);
+}
+
+std::vector<Path> take_synced_paths() {
+    return std::exchange(synced_paths, {});
+}
 
 void start_journal() {
     savedata_install_hooks();

@@ -1,5 +1,5 @@
-// What the save-data tests share: the journal cartridge running with its files, and ways to make writing
-// fail.
+// What the save-data tests share: the journal cartridge running with its files, ways to make writing fail,
+// and a record of what is synced to the disk.
 #pragma once
 
 #include "base/bytes.h"
@@ -22,6 +22,9 @@ void with_full_disk(const std::function<void()>& action);
 
 // Runs `action` in a process of its own, and returns its wait status: 0 if it ended with no test failed.
 int in_new_process(const std::function<void()>& action);
+
+// The files and folders synced to the disk since the last call, in their order.
+std::vector<Path> take_synced_paths();
 
 // The names of the files in scratch_dir, sorted.
 std::vector<std::string> scratch_files();

@@ -270,6 +270,17 @@ TEST(Movie, AnUnfinishedCopyIsSavedEverySecond) {
     }
 }
 
+// The file's entry in its folder reaches the disk with the opening, so that a power cut cannot lose it.
+TEST(Movie, AnUnfinishedCopyIsOnTheDiskFromTheStart) {
+    start_journal();
+    compress_movies = 0;
+    const Path folder = std::filesystem::canonical(scratch_dir());
+    take_synced_paths();
+    ASSERT_TRUE(movie_start_recording(movie(), false));
+    EXPECT_THAT(take_synced_paths(), ElementsAre(folder / "movie.unfinished_000.mvr", folder));
+    movie_stop();
+}
+
 // The recording goes on in a process of its own, which is killed some time after its third second.
 TEST(Movie, ARecordingThatIsKilledPlaysToItsLastSecond) {
     constexpr int LAST_SAVED_FRAME = 150; // At 50 frames a second, saved every second from the start.
