@@ -1,7 +1,8 @@
 # Runs each test program of a build whole, in one process, as a debugger or an IDE would: every test after
-# the others, in the folder where CTest runs it. The programs are those that CTest knows.
+# the others, in the folder where CTest runs it. The programs are those that CTest knows. With a SEED, the
+# tests run in the order that it shuffles them into, so that no test depends on the ones before it.
 #
-#     cmake -DBUILD_DIR=build -P scripts/whole_tests.cmake
+#     cmake -DBUILD_DIR=build [-DSEED=N] -P scripts/whole_tests.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -28,11 +29,19 @@ foreach(index RANGE ${last})
     endforeach()
 endforeach()
 
+set(order)
+set(run "run whole")
+if(DEFINED SEED)
+    set(order --gtest_shuffle --gtest_random_seed=${SEED})
+    string(APPEND run ", shuffled with seed ${SEED}")
+    message(STATUS "Shuffled with seed ${SEED}")
+endif()
+
 set(failed)
 foreach(program ${programs})
     get_filename_component(name ${program} NAME)
     message(STATUS "${name}")
-    execute_process(COMMAND ${program} --gtest_brief=1 WORKING_DIRECTORY ${folder_of_${program}}
+    execute_process(COMMAND ${program} --gtest_brief=1 ${order} WORKING_DIRECTORY ${folder_of_${program}}
         RESULT_VARIABLE result TIMEOUT 600)
     if(NOT result EQUAL 0)
         list(APPEND failed "${name} (${result})")
@@ -41,5 +50,5 @@ endforeach()
 
 if(failed)
     list(JOIN failed ", " failed)
-    message(FATAL_ERROR "Failed when run whole: ${failed}")
+    message(FATAL_ERROR "Failed when ${run}: ${failed}")
 endif()

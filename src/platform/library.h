@@ -10,7 +10,8 @@ struct LibraryCloser {
 };
 using Library = std::unique_ptr<void, LibraryCloser>;
 
-// A bare file name is looked for where the system keeps libraries. Null when it cannot be loaded.
+// A bare file name is looked for where the system keeps libraries. Null when it cannot be loaded, or when a
+// path names no file, whatever was loaded from there before.
 Library library_open(const Path& path);
 
 void* library_symbol(const Library& library, const char* name);

@@ -45,6 +45,9 @@ void s32x_vdp_reset() {
     s32x_vdp = {};
     for (S32xFrameBuffer& buffer : s32x_framebuffers)
         buffer.fill(0);
+    // As at power-on: a game's first frames must not show the colours of the game before.
+    s32x_palette.fill(0);
+    s32x_convert_palette();
 }
 
 void s32x_map_frame_buffers() {

@@ -55,7 +55,7 @@ extern uint8_t* s32x_drawn_buffer; // The one that is not shown.
 extern std::array<uint16_t, 256> s32x_palette;
 extern std::array<uint16_t, 256> s32x_palette_host; // As display colours.
 
-// Keeps the palette.
+// Clears the registers, both buffers and the palette, as at power-on.
 void s32x_vdp_reset();
 
 // Gives the buffer that is not shown to the side that FM names.

@@ -77,6 +77,14 @@ TEST(NetplayWithoutLibrary, IsNotOffered) {
                 ElementsAre("Info: You need the KAILLERACLIENT.DLL file to enable this feature"));
 }
 
+// The library stays in memory once loaded; a start after its file has gone must still do without it.
+TEST_F(Netplay, IsNotOfferedOnceItsLibraryIsGone) {
+    ui_shutdown();
+    std::filesystem::remove(scratch_dir() / "kailleraclient.so");
+    start_app();
+    EXPECT_EQ(find_menu_item(CMD_NETPLAY), nullptr);
+}
+
 TEST_F(Netplay, ListsTheGamesAndPlaysOneAtTheConsolesPace) {
     for (const char* name : {"game.zip", "Game.a26", "alpha.1.32X", "Zeta.smd", "other.gen", "folder.bin/x"})
         write_scratch_file(Path("roms") / name, "no game");

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -148,6 +149,21 @@ TEST_F(S32xRegisters, VideoSideAnswersOnlyItsOwner) {
     invert_colors = 1;
     vdp_build_color_tables();
     EXPECT_EQ(s32x_palette_host[1], direct_color_table[0x1234]);
+}
+
+// A movie or a peer replays a game from its start, so no colour of the game before may be left over.
+TEST_F(S32xRegisters, PaletteIsClearAtEachStartAndReset) {
+    for (void (*start_over)() : {s32x_reset, start_idle_32x}) {
+        for (uint32_t entry = 0; entry < 256; entry++)
+            md_bus_write_word(M68K_PALETTE + entry * 2, uint16_t(0x8000 | entry * 0x81));
+        ASSERT_EQ(md_bus_read_word(M68K_PALETTE + 0x1FE), 0x807F);
+        start_over();
+        int colored = 0;
+        for (uint32_t entry = 0; entry < 256; entry++)
+            colored += md_bus_read_word(M68K_PALETTE + entry * 2) != 0;
+        EXPECT_EQ(colored, 0);
+        EXPECT_EQ(std::count(s32x_palette_host.begin(), s32x_palette_host.end(), direct_color_table[0]), 256);
+    }
 }
 
 TEST_F(S32xRegisters, ZeroBytesAreTransparent) {
