@@ -2,22 +2,13 @@
 | wave on the right. The note is keyed once and never again, and the DAC's data register is selected once
 | and then only written, as a sound driver streams its samples.
 
-        .equ    YM_PART0, 0xA04000      | The register number, then its value one byte on.
-        .equ    YM_PART1, 0xA04002
-        .equ    Z80_BUS_REQUEST, 0xA11100
-        .equ    Z80_RESET, 0xA11200
         .equ    V_COUNTER, 0xC00008
-
-        .equ    YM_DAC_DATA, 0x2A
         .equ    SAW_STEP, 16            | A period of sixteen scanlines.
 
         .include "machine/header.inc"
+        .include "sound/fm_chip.inc"
 
-| The FM chip lies on the Z80's bus, which must be out of reset and ours.
-start:  move.w  #0x100, Z80_RESET
-        move.w  #0x100, Z80_BUS_REQUEST
-1:      btst    #0, Z80_BUS_REQUEST
-        bne.s   1b
+start:  take_fm_chip
 
         lea     YM_PART1, a0
         lea     part1(pc), a1

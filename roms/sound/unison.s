@@ -4,23 +4,15 @@
 
         .equ    PSG_ON, 0xFF0000        | Byte.
 
-        .equ    YM_PART0, 0xA04000      | The register number, then its value one byte on.
-        .equ    YM_PART1, 0xA04002
-        .equ    Z80_BUS_REQUEST, 0xA11100
-        .equ    Z80_RESET, 0xA11200
         .equ    V_COUNTER, 0xC00008
         .equ    PSG, 0xC00011
 
-        .equ    YM_KEY, 0x28
         .equ    OPERATOR_4_ONLY, 0x80
 
         .include "machine/header.inc"
+        .include "sound/fm_chip.inc"
 
-| The FM chip lies on the Z80's bus, which must be out of reset and ours.
-start:  move.w  #0x100, Z80_RESET
-        move.w  #0x100, Z80_BUS_REQUEST
-1:      btst    #0, Z80_BUS_REQUEST
-        bne.s   1b
+start:  take_fm_chip
 
         lea     YM_PART0, a0
         bsr.s   voices
